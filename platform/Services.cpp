@@ -1,0 +1,10 @@
+#include "Services.h"
+
+namespace kestrova {
+
+Services& Platform() {
+    static Services services;
+    return services;
+}
+
+}  // namespace kestrova

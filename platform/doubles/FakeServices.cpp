@@ -1,0 +1,33 @@
+#include "FakeServices.h"
+
+namespace kestrova {
+
+Answer FakeDialogs::Show(QWidget*, const QString& text, bool withCancel) {
+    shown.push_back({text, withCancel});
+    if (onShow) onShow(text);
+    if (script.empty()) return Answer::Ok;
+    const Answer a = script.front();
+    script.pop_front();
+    return a;
+}
+
+void FakeServices::Install() {
+    Services& s = Platform();
+    s.random = &random;
+    s.dialogs = &dialogs;
+    s.exit = &exit;
+    s.music = &music;
+    s.cues = &cues;
+}
+
+void FakeServices::Reset() {
+    random = ScriptedRandom();
+    dialogs.shown.clear();
+    dialogs.script.clear();
+    dialogs.onShow = nullptr;
+    exit.calls = 0;
+    music.commands.clear();
+    cues.played.clear();
+}
+
+}  // namespace kestrova

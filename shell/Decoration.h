@@ -1,0 +1,29 @@
+#pragma once
+// Looks shared by the three game screens: the round start button, the tiled
+// background, and the pictures on the start and placement buttons.
+#include <QIcon>
+#include <QPixmap>
+
+class QLabel;
+class QWidget;
+
+namespace kestrova {
+
+// Clip a window to a rounded rectangle with corner ellipses of a x b pixels.
+void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight);
+
+// A hidden picture holder (objectName "Pic1") on the screen, sized to the
+// picture loaded from the program's folder; empty when the file is missing.
+QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile);
+
+// Tile the holder's picture over the screen's background, once.
+void TileBackground(QWidget* screen, QLabel* holder);
+
+// Artwork of the round start button (56 x 55).
+QPixmap StartButtonPicture();
+
+enum class PlacementPicture { Up, Left, Right, Down, Rotate };
+// Artwork of a placement button, drawn to the given size on white.
+QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height);
+
+}  // namespace kestrova

@@ -1,0 +1,36 @@
+#include "Sound.h"
+
+#include "platform/Services.h"
+
+#include <QCoreApplication>
+
+namespace kestrova {
+
+namespace {
+bool soundOff = false;
+
+void Music(const QString& command) {
+    if (MusicPlayer* m = Platform().music) m->Execute(command);
+}
+
+void Cue(const QString& relative) {
+    if (soundOff) return;
+    if (CuePlayer* c = Platform().cues) c->Play(ProgramFile(relative));
+}
+}  // namespace
+
+bool SoundOff() { return soundOff; }
+void SetSoundOff(bool off) { soundOff = off; }
+
+void PlayHeadHitSound() { Cue(QStringLiteral("wav/11.wav")); }
+void PlayBodyHitSound() { Cue(QStringLiteral("wav/22.wav")); }
+
+void StartMusicOn() { Music(QStringLiteral("play wav/start.mid")); }
+void StartMusicOff() { Music(QStringLiteral("stop wav/start.mid")); }
+void EndMusicOn() { Music(QStringLiteral("play wav/end.mid")); }
+void EndMusicOff() { Music(QStringLiteral("stop wav/end.mid")); }
+
+QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFile(const QString& relative) { return ProgramDir() + QLatin1Char('/') + relative; }
+
+}  // namespace kestrova
