@@ -1,0 +1,50 @@
+#include "TargetGrid.h"
+
+namespace kestrova::board9 {
+
+TargetGrid::TargetGrid() { Clear(); }
+
+void TargetGrid::SetMark(int cell, CellMark mark) {
+    if (!IsCell(cell) || marks_[cell] == mark) return;
+    marks_[cell] = mark;
+    if (view_) view_->ShowTargetCell(cell, mark);
+}
+
+void TargetGrid::Clear() {
+    marks_.fill(CellMark::Unmarked);
+    headsStruck_ = 0;
+    if (view_)
+        for (int cell = 0; cell < kCellCount; ++cell) view_->ShowTargetCell(cell, marks_[cell]);
+}
+
+bool TargetGrid::TargetAlreadyStruck(int cell) const {
+    if (!IsCell(cell)) return true;
+    const CellMark m = marks_[cell];
+    return m == CellMark::StruckHead || m == CellMark::StruckBody || m == CellMark::Missed;
+}
+
+bool TargetGrid::RecordOutgoingStrike(int cell, StrikeResult result) {
+    if (TargetAlreadyStruck(cell)) return false;
+    switch (result) {
+    case StrikeResult::HeadHit:
+        if (view_) view_->PlayCue(StrikeResult::HeadHit);
+        SetMark(cell, CellMark::StruckHead);
+        return ++headsStruck_ == 2;
+    case StrikeResult::BodyHit:
+        if (view_) view_->PlayCue(StrikeResult::BodyHit);
+        SetMark(cell, CellMark::StruckBody);
+        return false;
+    case StrikeResult::Miss:
+        SetMark(cell, CellMark::Missed);
+        return false;
+    }
+    return false;
+}
+
+void TargetGrid::RevealHiddenAircraft(const std::function<bool(int cell)>& covered) {
+    if (!covered) return;
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (marks_[cell] == CellMark::Unmarked && covered(cell)) SetMark(cell, CellMark::Revealed);
+}
+
+}  // namespace kestrova::board9

@@ -1,0 +1,106 @@
+#include "board9/CellGrid9.h"
+#include "board9/CellLabel.h"
+#include "board9/MarkColours9.h"
+#include "board9/PlacementCross.h"
+#include "tests/support/TestServices.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::board9 {
+namespace {
+
+class BoardWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { TestServices().Reset(); }
+};
+
+TEST_F(BoardWidgets, MarkColours) {
+    EXPECT_EQ(MarkColour9(CellMark::Unmarked), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(MarkColour9(CellMark::Intact), QColor(50, 150, 0));
+    EXPECT_EQ(MarkColour9(CellMark::StruckHead), QColor(80, 50, 150));
+    EXPECT_EQ(MarkColour9(CellMark::StruckBody), QColor(255, 0, 0));
+    EXPECT_EQ(MarkColour9(CellMark::Missed), QColor(0, 255, 255));
+    EXPECT_EQ(MarkColour9(CellMark::Revealed), QColor(0, 0, 0));
+}
+
+TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
+    CellGrid9 grid(QStringLiteral("lblCube1"), 31);
+    auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
+    auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
+    auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
+    auto* next = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_1"));
+    ASSERT_TRUE(bottomLeft && bottomRight && topLeft && next);
+    EXPECT_EQ(grid.findChildren<CellLabel*>().size(), 81);
+    EXPECT_EQ(bottomLeft->width(), bottomLeft->height());
+    EXPECT_EQ(bottomLeft->lineWidth(), 1);
+    EXPECT_EQ(bottomLeft->x(), 0);
+    EXPECT_EQ(bottomLeft->geometry().bottom(), grid.height() - 1);  // row 1 at the bottom
+    EXPECT_EQ(topLeft->y(), 0);
+    EXPECT_EQ(bottomRight->geometry().right(), grid.width() - 1);
+    EXPECT_EQ(next->x(), bottomLeft->geometry().right());  // one line between neighbours
+}
+
+TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
+    CellGrid9 grid(QStringLiteral("lblCube"), 31);
+    grid.ShowCell(76, CellMark::Intact, 1);
+    grid.ShowCell(31, CellMark::StruckHead, 2);
+    grid.ShowCell(40, CellMark::Missed, 0);
+    EXPECT_EQ(grid.Cell(76)->text(), QStringLiteral("1号"));
+    EXPECT_EQ(grid.Cell(31)->text(), QStringLiteral("2号"));
+    EXPECT_EQ(grid.Cell(40)->text(), QString());
+    EXPECT_EQ(grid.Cell(76)->Background(), QColor(50, 150, 0));
+    EXPECT_EQ(grid.Cell(31)->Background(), QColor(80, 50, 150));
+    EXPECT_EQ(grid.Cell(40)->Background(), QColor(0, 255, 255));
+    grid.ShowCell(81, CellMark::Missed);  // off the grid: ignored
+    EXPECT_EQ(grid.Cell(81), nullptr);
+
+    QSignalSpy clicks(&grid, &CellGrid9::cellClicked);
+    QTest::mouseClick(grid.Cell(57), Qt::LeftButton);
+    QTest::mouseClick(grid.Cell(3), Qt::RightButton);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 57);
+}
+
+TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
+    for (int n : {1, 2}) {
+        PlacementCross cross(n);
+        const QString s = QString::number(n);
+        auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
+        auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);
+        auto* down = cross.findChild<QPushButton*>(QStringLiteral("Dowm") + s);
+        auto* back = cross.findChild<QPushButton*>(QStringLiteral("Back") + s);
+        auto* round = cross.findChild<QPushButton*>(QStringLiteral("Round") + s);
+        ASSERT_TRUE(up && forth && down && back && round);
+        EXPECT_TRUE(up->text().isEmpty() && round->text().isEmpty());
+        EXPECT_GT(round->width(), up->width());
+        EXPECT_LT(up->geometry().bottom(), round->y());
+        EXPECT_GT(down->y(), round->geometry().bottom());
+        EXPECT_LT(back->geometry().right(), round->x());
+        EXPECT_GT(forth->x(), round->geometry().right());
+        bool titled = false;
+        for (QLabel* l : cross.findChildren<QLabel*>()) titled |= l->text() == QStringLiteral("移动") + s + QStringLiteral("号");
+        EXPECT_TRUE(titled);
+
+        QSignalSpy actions(&cross, &PlacementCross::actionClicked);
+        const std::pair<QPushButton*, PlacementAction> presses[] = {
+            {round, PlacementAction::Rotate}, {up, PlacementAction::MoveUp}, {forth, PlacementAction::MoveRight},
+            {down, PlacementAction::MoveDown}, {back, PlacementAction::MoveLeft}};
+        for (const auto& [button, action] : presses) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_FALSE(actions.isEmpty());
+            const QList<QVariant> args = actions.takeLast();
+            EXPECT_EQ(args.at(0).toInt(), n);
+            EXPECT_EQ(args.at(1).value<PlacementAction>(), action);
+            EXPECT_EQ(cross.Button(action), button);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::board9
