@@ -24,7 +24,7 @@ PlacementCross::PlacementCross(int aircraft, QWidget* parent) : QWidget(parent) 
     const int width = 2 * kMove + kRotate + 4;
     title->setGeometry(0, 0, width, kTitle);
 
-    struct Spec {
+    struct ButtonPlace {
         PlacementAction action;
         const char* name;
         PlacementPicture picture;
@@ -32,7 +32,7 @@ PlacementCross::PlacementCross(int aircraft, QWidget* parent) : QWidget(parent) 
     };
     const int top = kTitle + 2;
     const int mid = kMove + 2;  // left edge of the middle column and top of the middle row
-    const Spec specs[] = {
+    const ButtonPlace places[] = {
         {PlacementAction::MoveUp, "Up", PlacementPicture::Up, mid + (kRotate - kMove) / 2, top, kMove},
         {PlacementAction::MoveRight, "Forth", PlacementPicture::Right, mid + kRotate + 2,
          top + mid + (kRotate - kMove) / 2, kMove},
@@ -42,7 +42,7 @@ PlacementCross::PlacementCross(int aircraft, QWidget* parent) : QWidget(parent) 
          kMove},
         {PlacementAction::Rotate, "Round", PlacementPicture::Rotate, mid, top + mid, kRotate},
     };
-    for (const Spec& s : specs) {
+    for (const ButtonPlace& s : places) {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(s.name) + n);
         b->setGeometry(s.x, s.y, s.size, s.size);
