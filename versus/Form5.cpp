@@ -1,10 +1,270 @@
 #include "Form5.h"
 
+#include "board9/CellGrid9.h"
+#include "board9/MarkColours9.h"
+#include "board9/PlacementCross.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "shell/Decoration.h"
+#include "shell/Fonts.h"
+#include "shell/Sound.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+
 namespace kestrova {
 
-Form5::Form5(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr int kCellSize = 31;
+constexpr int kLeft = 24;          // left edge of the two grids
+constexpr int kPanel = 330;        // left edge of the right-hand panel
+constexpr int kPanelWidth = 350;
+constexpr int kClientWidth = kPanel + kPanelWidth + 16;
+constexpr int kClientHeight = 664;
+
+// A picture that acts on a click, as the round start button.
+class PictureButton final : public QLabel {
+public:
+    PictureButton(std::function<void()> onClick, QWidget* parent)
+        : QLabel(parent), onClick_(std::move(onClick)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) pressed_ = true;
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const bool click = pressed_ && e->button() == Qt::LeftButton &&
+                           rect().contains(e->position().toPoint());
+        pressed_ = false;
+        if (click && onClick_) onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  QRect geometry, Qt::Alignment align = Qt::AlignCenter) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    l->setFont(font);
+    l->setAlignment(align);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel* MakeBar(QWidget* parent, const QString& name, const QColor& colour, QRect geometry) {
+    auto* bar = new QLabel(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(geometry);
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, colour);
+    bar->setPalette(p);
+    return bar;
+}
+
+}  // namespace
+
+Form5::Form5(QWidget* parent) : GameScreen(ScreenId::form5, ScreenId::frmH99f5, parent) {
     setObjectName(QStringLiteral("form5"));
     setWindowTitle(QStringLiteral("两架飞机对战"));
+    BuildMenus();
+    BuildControls();
+
+    RandomSource* rng = Platform().random;
+    if (!rng) {
+        ownRandom_ = std::make_unique<ClockSeededRandom>();
+        rng = ownRandom_.get();
+    }
+    game_ = std::make_unique<versus::VersusGame>(static_cast<versus::VersusView&>(*this), *rng);
+
+    // Load steps.
+    ApplyRoundOutline(picture1_, 100, 100);
+    ApplySoundSwitch();
+    CentreOnDisplay(this);
+    game_->Load();
+    TileBackground(this, LoadPictureHolder(this, QStringLiteral("bmp/sha.bmp")));
 }
+
+Form5::~Form5() = default;
+
+void Form5::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* start = bar->addMenu(QStringLiteral("开始"));
+    QAction* mnuStart1 = start->addAction(QStringLiteral("开始"));
+    mnuStart1->setObjectName(QStringLiteral("mnuStart1"));
+    connect(mnuStart1, &QAction::triggered, this, [this] { game_->StartRound(); });
+    start->addSeparator();
+    QAction* mnuExit = start->addAction(QStringLiteral("退出"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuExit, &QAction::triggered, this, [this] { QuitProgram(); });
+
+    QMenu* levels = bar->addMenu(QStringLiteral("设置等级"));
+    auto addLevel = [&](const char* name, const QString& text, Level level) {
+        QAction* a = levels->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, level] { ChooseLevel(level); });
+        return a;
+    };
+    mnuD_ = addLevel("MnuD", QStringLiteral("低等"), Level::Low);
+    mnuZ_ = addLevel("MnuZ", QStringLiteral("中等"), Level::Middle);
+    mnuG_ = addLevel("MnuG", QStringLiteral("高等"), Level::High);
+
+    AddSoundItem(bar->addMenu(QStringLiteral("声音设置")));
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助"));
+    QAction* mnuHelp = help->addAction(QStringLiteral("帮助主题"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    connect(mnuHelp, &QAction::triggered, this, [this] { ShowHelp(); });
+}
+
+void Form5::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("form5Client"));
+    setCentralWidget(central);
+
+    const QFont title = SongFont(12, true);
+    const int gridSide = 9 * (kCellSize - 1) + 1;
+
+    // The computer's grid above, the player's below.
+    MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
+              QRect(kLeft, 8, gridSide, 24));
+    targetGrid_ = new board9::CellGrid9(QStringLiteral("lblCube1"), kCellSize, central);
+    targetGrid_->move(kLeft, 36);
+    ownGrid_ = new board9::CellGrid9(QStringLiteral("lblCube"), kCellSize, central);
+    ownGrid_->move(kLeft, 36 + gridSide + 28);
+    MakeLabel(central, QStringLiteral("Label2_1"), QStringLiteral("玩家"), title,
+              QRect(kLeft, 36 + 2 * gridSide + 32, gridSide, 24));
+    connect(targetGrid_, &board9::CellGrid9::cellClicked, this,
+            [this](int cell) { game_->PlayerStrike(cell); });
+
+    // Colour key: the three bars stand before the three parts of one text.
+    const QFont keyFont = SongFont(10.5);
+    const QString keyText = QStringLiteral(" 表示击中机头     表示击中机身     表示未击中");
+    const QFontMetrics fm(keyFont);
+    const int keyY = 14, barSide = 14;
+    const int textX = kPanel + barSide + 2;
+    const int keyWidth = fm.horizontalAdvance(keyText) + 4;
+    MakeLabel(central, QStringLiteral("LabelKey"), keyText, keyFont, QRect(textX, keyY - 3, keyWidth, 20),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    const int part2 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     "));
+    const int part3 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     表示击中机身     "));
+    const int gap = fm.horizontalAdvance(QStringLiteral("     "));
+    const int bar = qMin(barSide, gap - 2);
+    MakeBar(central, QStringLiteral("Label10"), board9::kHeadHitColour, QRect(kPanel, keyY, barSide, barSide));
+    MakeBar(central, QStringLiteral("Label7"), board9::kBodyHitColour,
+            QRect(part2 - bar - 1, keyY, bar, barSide));
+    MakeBar(central, QStringLiteral("Label5"), board9::kMissColour, QRect(part3 - bar - 1, keyY, bar, barSide));
+
+    // Score block.
+    MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
+              QRect(kPanel, 52, kPanelWidth, 28));
+    MakeLabel(central, QStringLiteral("Label4"), QStringLiteral("计算机  ：  玩家"), SongFont(12),
+              QRect(kPanel, 84, kPanelWidth, 24));
+    label6_ = MakeLabel(central, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
+                        QRect(kPanel, 110, kPanelWidth, 34));
+    QPalette red = label6_->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    label6_->setPalette(red);
+    MakeLabel(central, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
+              QRect(kPanel, 154, kPanelWidth, 24));
+    label11_ = MakeLabel(central, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
+                         QRect(kPanel, 186, kPanelWidth, 24));
+
+    // The two placement crosses side by side.
+    cross1_ = new board9::PlacementCross(1, central);
+    cross2_ = new board9::PlacementCross(2, central);
+    const int crossGap = 40;
+    const int crossesWidth = cross1_->width() + crossGap + cross2_->width();
+    const int crossX = kPanel + (kPanelWidth - crossesWidth) / 2;
+    cross1_->move(crossX, 240);
+    cross2_->move(crossX + cross1_->width() + crossGap, 240);
+    for (board9::PlacementCross* cross : {cross1_, cross2_})
+        connect(cross, &board9::PlacementCross::actionClicked, this,
+                [this](int aircraft, board9::PlacementAction action) {
+                    game_->MoveOwnAircraft(aircraft, action);
+                });
+    forth2_ = cross2_->Button(board9::PlacementAction::MoveRight);
+    forth2_->installEventFilter(this);
+
+    // Round start and return.
+    auto* picture = new PictureButton([this] { game_->StartRound(); }, central);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    const QPixmap startPicture = StartButtonPicture();
+    picture->setPixmap(startPicture);
+    picture->setFixedSize(startPicture.size().isEmpty() ? QSize(56, 55) : startPicture.size());
+    picture->move(kPanel + (kPanelWidth - picture->width()) / 2, 430);
+    picture->setToolTip(QStringLiteral("开始"));
+    picture1_ = picture;
+
+    auto* command2 = new QPushButton(QStringLiteral("返回上一级"), central);
+    command2->setObjectName(QStringLiteral("Command2"));
+    command2->setFont(SongFont(12));
+    command2->setGeometry(kPanel + (kPanelWidth - 130) / 2, 540, 130, 36);
+    connect(command2, &QPushButton::clicked, this, [this] { HideToMenu(); });
+
+    central->setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void Form5::ChooseLevel(Level level) {
+    game_->ChooseLevel(level);
+    ShowLevel(game_->CurrentLevel());  // a refused choice must not move the check mark
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == forth2_ && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+        if (key->key() == Qt::Key_K && !key->isAutoRepeat() && (key->modifiers() & chord) == chord) {
+            game_->DumpHiddenLayout();
+            return true;
+        }
+    }
+    return GameScreen::eventFilter(watched, event);
+}
+
+void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }
+
+void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
+
+void Form5::PlayCue(StrikeResult result) {
+    if (result == StrikeResult::HeadHit) PlayHeadHitSound();
+    else if (result == StrikeResult::BodyHit) PlayBodyHitSound();
+}
+
+void Form5::ShowTurnLabel(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
+
+void Form5::ShowScoreLabel(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
+
+void Form5::ShowLevel(Level level) {
+    mnuD_->setChecked(level == Level::Low);
+    mnuZ_->setChecked(level == Level::Middle);
+    mnuG_->setChecked(level == Level::High);
+}
+
+versus::BoxAnswer Form5::ShowMessage(const std::string& text, bool withCancel) {
+    Dialogs* dialogs = Platform().dialogs;
+    if (!dialogs) return versus::BoxAnswer::Ok;
+    return dialogs->Show(this, QString::fromStdString(text), withCancel) == Answer::Cancel
+               ? versus::BoxAnswer::Cancel
+               : versus::BoxAnswer::Ok;
+}
+
+void Form5::EndProgram() { QuitProgram(); }
 
 }  // namespace kestrova

@@ -1,0 +1,176 @@
+#include "versus/ComputerOpponent.h"
+#include "versus/PlacementNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace kestrova::versus {
+namespace {
+
+using board9::CellOf;
+
+// The sums as defined: for each cell, 0 plus the weights of layers 1..2352 in order.
+double ReferenceCoverage(const LayoutLayers& layers, int column, int row) {
+    double sum = 0.0;
+    for (int layer = 1; layer <= kCandidateLayers; ++layer) sum += layers.Weight(column, row, layer);
+    return sum;
+}
+
+// Learning as defined, over every candidate layer with its emptiness taken first.
+int ReferenceLearn(LayoutLayers& layers, int live, int column, int row, StrikeResult result) {
+    const int cell = CellOf(column, row);
+    for (int layer = 1; layer <= kCandidateLayers; ++layer) {
+        double& w = layers.Layer(layer)[cell];
+        const bool empty = layers.IsLayerEmpty(layer);
+        bool out = false;
+        if (result == StrikeResult::Miss) out = !empty && w != 0.0;
+        if (result == StrikeResult::BodyHit) out = !empty && w == 0.0;
+        if (result == StrikeResult::HeadHit) out = !empty && std::floor(w) == w;
+        if (out) {
+            layers.ClearLayer(layer);
+            --live;
+        } else if (result != StrikeResult::Miss) {
+            w = 0.0;
+        }
+    }
+    return live;
+}
+
+class CandidateLayoutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        computer = std::make_unique<ComputerOpponent>();
+        computer->SetUpComputerRound(rng);
+    }
+    const CandidateLayouts& Knowledge() const { return computer->Candidates(); }
+    ScriptedRandom rng;
+    std::unique_ptr<ComputerOpponent> computer;
+};
+
+TEST_F(CandidateLayoutsTest, RoundStartListsEveryLayoutInOrder) {
+    EXPECT_EQ(Knowledge().LiveLayouts(), 2352);
+    const LayoutLayers& layers = computer->Layers();
+    EXPECT_TRUE(layers.IsLayerEmpty(kWorkLayer));
+    LayoutLayers expected;
+    expected.DrawPlacement(1, 1);
+    expected.DrawPlacement(9, 1);
+    expected.DrawPlacement(115, 2);
+    expected.DrawPlacement(117, 2);
+    for (int cell = 0; cell < board9::kCellCount; ++cell) {
+        EXPECT_EQ(layers.Layer(1)[cell], expected.Layer(1)[cell]) << cell;
+        EXPECT_EQ(layers.Layer(kCandidateLayers)[cell], expected.Layer(2)[cell]) << cell;
+    }
+    int hiddenCells = 0;
+    for (int cell = 0; cell < board9::kCellCount; ++cell) hiddenCells += layers.Layer(kHiddenLayer)[cell] != 0.0;
+    EXPECT_EQ(hiddenCells, 20);
+}
+
+TEST_F(CandidateLayoutsTest, RoundStartCoverageHasTheKnownFigures) {
+    const CandidateLayouts& k = Knowledge();
+    for (auto [c, r] : {std::pair{4, 4}, {6, 4}, {4, 6}, {6, 6}}) {
+        EXPECT_NEAR(k.Coverage(c, r), 1126.0074, 1e-7) << c << "," << r;
+        EXPECT_EQ(static_cast<float>(k.Coverage(c, r)), static_cast<float>(k.Coverage(4, 4)));
+    }
+    double highest = 0.0;
+    for (int cell = 0; cell < board9::kCellCount; ++cell) highest = std::max(highest, k.CoverageAt(cell));
+    EXPECT_EQ(static_cast<float>(highest), static_cast<float>(k.Coverage(4, 4)));
+    EXPECT_NEAR(k.Coverage(5, 5), 960.0056, 1e-7);
+    EXPECT_EQ(k.Coverage(2, 1), 131.0);  // no head can lie there
+    EXPECT_NEAR(k.Coverage(3, 1), 299.00325, 1e-8);
+    for (auto [c, r] : {std::pair{1, 1}, {9, 1}, {1, 9}, {9, 9}}) EXPECT_EQ(k.Coverage(c, r), 0.0);
+}
+
+TEST_F(CandidateLayoutsTest, CoverageIsSymmetricInSinglePrecision) {
+    const CandidateLayouts& k = Knowledge();
+    for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r) {
+            const float v = static_cast<float>(k.Coverage(c, r));
+            const int images[][2] = {{10 - c, r}, {c, 10 - r}, {10 - c, 10 - r}, {r, c},
+                                     {10 - r, c}, {r, 10 - c}, {10 - r, 10 - c}};
+            for (const auto& im : images)
+                EXPECT_EQ(static_cast<float>(k.Coverage(im[0], im[1])), v) << c << "," << r;
+        }
+}
+
+TEST_F(CandidateLayoutsTest, FirstLearningStepOnFourFour) {
+    const std::pair<StrikeResult, int> cases[] = {
+        {StrikeResult::Miss, 1226}, {StrikeResult::BodyHit, 1126}, {StrikeResult::HeadHit, 148}};
+    for (const auto& [result, live] : cases) {
+        computer->SetUpComputerRound(rng);
+        computer->LearnFromComputerStrike(4, 4, result);
+        EXPECT_EQ(Knowledge().LiveLayouts(), live) << int(result);
+        EXPECT_EQ(Knowledge().Coverage(4, 4), 0.0) << int(result);
+        // Ruled-out layouts are left alone: a miss learned again changes nothing.
+        computer->LearnFromComputerStrike(4, 4, StrikeResult::Miss);
+        EXPECT_EQ(Knowledge().LiveLayouts(), live) << int(result);
+    }
+    // A hit learned again on a struck cell, where every live layout now holds
+    // 0, would rule out all of them: the game never learns from a strike that
+    // changed nothing.
+    computer->LearnFromComputerStrike(4, 4, StrikeResult::BodyHit);
+    EXPECT_EQ(Knowledge().LiveLayouts(), 0);
+}
+
+TEST_F(CandidateLayoutsTest, OffGridStrikesTeachNothing) {
+    computer->LearnFromComputerStrike(0, 4, StrikeResult::Miss);
+    computer->LearnFromComputerStrike(4, 10, StrikeResult::HeadHit);
+    EXPECT_EQ(Knowledge().LiveLayouts(), 2352);
+}
+
+// Plays whole rounds of strikes against fixed layouts, checking after every
+// step that the fast learning and summing agree bit for bit with the
+// definition applied to a copy of the store.
+TEST_F(CandidateLayoutsTest, LearningAndCoverageMatchTheLiteralDefinition) {
+    struct Layout { Aircraft a, b; Level level; };
+    const Layout layouts[] = {
+        {{5, 9, Orientation::NoseUp}, {5, 4, Orientation::NoseUp}, Level::High},
+        {{3, 6, Orientation::NoseDown}, {6, 5, Orientation::NoseLeft}, Level::Middle},
+        {{4, 3, Orientation::NoseRight}, {7, 7, Orientation::NoseRight}, Level::Low},
+    };
+    for (const Layout& l : layouts) {
+        board9::OwnGrid own;
+        ASSERT_TRUE(own.PlaceLayout(l.a, l.b));
+        computer->SetUpComputerRound(rng);
+        LayoutLayers reference = computer->Layers();
+        int referenceLive = 2352;
+        for (int turn = 0; turn < 81; ++turn) {
+            computer->ChooseComputerTarget(l.level, own, rng);
+            const int c = computer->Chooser().TargetColumn(), r = computer->Chooser().TargetRow();
+            const board9::IncomingStrike strike = own.ResolveIncomingStrike(CellOf(c, r));
+            ASSERT_TRUE(strike.result);
+            if (strike.roundLost) break;
+            computer->LearnFromComputerStrike(c, r, *strike.result);
+            referenceLive = ReferenceLearn(reference, referenceLive, c, r, *strike.result);
+            ASSERT_EQ(Knowledge().LiveLayouts(), referenceLive) << "turn " << turn;
+            ASSERT_GE(referenceLive, 1) << "the player's own layout is always live";
+            for (int cc = 1; cc <= 9; ++cc)
+                for (int rr = 1; rr <= 9; ++rr)
+                    ASSERT_EQ(Knowledge().Coverage(cc, rr), ReferenceCoverage(reference, cc, rr))
+                        << "turn " << turn << " cell " << cc << "," << rr;
+        }
+        EXPECT_EQ(own.HeadsStruck(), 2);
+    }
+}
+
+TEST_F(CandidateLayoutsTest, ALiveLayoutWhoseCellsAreAllStruckCountsAsRuledOut) {
+    // One layout left, every cell of it struck: its layer is empty, so a body
+    // hit elsewhere leaves the count alone.
+    LayoutLayers& layers = computer->Layers();
+    layers.ClearAll();
+    layers.DrawPlacement(1, 1);
+    layers.DrawPlacement(9, 1);
+    computer->Candidates().AdoptLayers();
+    ASSERT_EQ(Knowledge().LiveLayouts(), 1);
+    for (int n : {1, 9})
+        for (int cell : CellsOfPlacement(n))
+            computer->LearnFromComputerStrike(board9::ColumnOf(cell), board9::RowOf(cell), StrikeResult::BodyHit);
+    EXPECT_EQ(Knowledge().LiveLayouts(), 1);
+    EXPECT_TRUE(layers.IsLayerEmpty(1));
+    computer->LearnFromComputerStrike(5, 5, StrikeResult::BodyHit);
+    EXPECT_EQ(Knowledge().LiveLayouts(), 1);
+}
+
+}  // namespace
+}  // namespace kestrova::versus

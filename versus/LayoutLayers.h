@@ -1,0 +1,50 @@
+#pragma once
+// The computer's store of cell weights: 2354 layers of 9x9 doubles in one
+// block, column varying fastest, then row, then layer. Layers 1..2352 hold the
+// candidate layouts of the player's aircraft, 2353 is the working layer while
+// they are listed, 2354 holds the computer's own two aircraft.
+#include "board9/CellIndex.h"
+
+#include <vector>
+
+namespace kestrova::versus {
+
+constexpr int kLayerCount = 2354;
+constexpr int kCandidateLayers = 2352;
+constexpr int kWorkLayer = 2353;
+constexpr int kHiddenLayer = 2354;
+
+constexpr double kBodyWeight = 1.0;
+// The double nearest 1.00005 (0x3FF000346DC5D639): a sum of weights tells by
+// its fraction whether a head contributed.
+constexpr double kHeadWeight = 1.00005;
+
+class LayoutLayers {
+public:
+    LayoutLayers();
+
+    static constexpr bool IsLayer(int layer) { return layer >= 1 && layer <= kLayerCount; }
+
+    // The 81 weights of a layer, by cell number; layer must be 1..2354.
+    const double* Layer(int layer) const { return &weights_[(layer - 1) * board9::kCellCount]; }
+    double* Layer(int layer) { return &weights_[(layer - 1) * board9::kCellCount]; }
+
+    // 0 for anything off the grid or outside the layers.
+    double Weight(int column, int row, int layer) const;
+
+    // Head weight on the head, body weight on the other nine cells, over
+    // whatever they held. Numbers outside 1..120 write nothing.
+    void DrawPlacement(int n, int layer);
+    void ErasePlacement(int n, int layer);
+    // True when one of the ten cells of placement n holds a weight.
+    bool PlacementOverlaps(int n, int layer) const;
+
+    bool IsLayerEmpty(int layer) const;
+    void ClearLayer(int layer);
+    void ClearAll();
+
+private:
+    std::vector<double> weights_;
+};
+
+}  // namespace kestrova::versus
