@@ -15,7 +15,7 @@ namespace {
 
 using board9::CellOf;
 
-TEST(PlacementNumber, DecodesTheDocumentedExamples) {
+TEST(PlacementNumber, DecodesKnownExamples) {
     struct Case { int n, orientation, column, row; };
     const Case cases[] = {{1, 1, 3, 9},   {5, 1, 7, 9},   {6, 1, 3, 8},   {30, 1, 7, 4},
                           {31, 2, 9, 7},  {35, 2, 9, 3},  {60, 2, 4, 3},  {61, 3, 7, 1},
