@@ -1,13 +1,25 @@
 #pragma once
-#include <QMainWindow>
+// The screen Form6 "网络对战": two aircraft against a person on another
+// computer. Always closed when left, so each visit starts afresh.
+#include "shell/GameScreen.h"
+
+class QLabel;
+class QPushButton;
 
 namespace kestrova {
 
-// The screen Form6 "网络对战".
-class Form6 : public QMainWindow {
+class StartButton;
+
+class Form6 : public GameScreen {
     Q_OBJECT
 public:
     explicit Form6(QWidget* parent = nullptr);
+
+private:
+    QWidget* area_ = nullptr;
+    StartButton* start_ = nullptr;     // Picture1
+    QPushButton* back_ = nullptr;      // Command4 "返回上一级"
+    QLabel* background_ = nullptr;     // Pic1
 };
 
 }  // namespace kestrova

@@ -1,32 +1,257 @@
 #include "Decoration.h"
 
+#include "Fonts.h"
+#include "Sound.h"
+
 #include <QLabel>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QMainWindow>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRegion>
 #include <QWidget>
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kestrova {
 
-void ApplyRoundOutline(QWidget*, int, int) {}
+QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight) {
+    QRegion region;
+    if (width <= 0 || height <= 0) return region;
+    // Corner ellipses larger than the rectangle shrink to it, so a small
+    // window with big corners becomes its inscribed ellipse.
+    const double rx = std::clamp(cornerWidth / 2.0, 0.0, width / 2.0);
+    const double ry = std::clamp(cornerHeight / 2.0, 0.0, height / 2.0);
+    if (rx <= 0.0 || ry <= 0.0) return QRegion(0, 0, width, height);
+    // Row by row: a pixel belongs when its centre lies inside the outline.
+    for (int y = 0; y < height; ++y) {
+        const double cy = y + 0.5;
+        double dy = 0.0;
+        if (cy < ry) dy = (ry - cy) / ry;
+        else if (cy > height - ry) dy = (cy - (height - ry)) / ry;
+        if (dy > 1.0) continue;
+        const double inset = rx * (1.0 - std::sqrt(std::max(0.0, 1.0 - dy * dy)));
+        int left = 0;
+        while (left < width && left + 0.5 < inset) ++left;
+        const int right = width - left;  // the outline is symmetric
+        if (right > left) region += QRect(left, y, right - left, 1);
+    }
+    return region;
+}
 
-QLabel* LoadPictureHolder(QWidget* screen, const QString&) {
+void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight) {
+    if (!window) return;
+    window->setMask(RoundRectRegion(window->width(), window->height(), cornerWidth, cornerHeight));
+    window->update();
+}
+
+QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile) {
     auto* holder = new QLabel(screen);
     holder->setObjectName(QStringLiteral("Pic1"));
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setContentsMargins(0, 0, 0, 0);
+    const QPixmap picture(ProgramFile(relativeFile));
+    if (!picture.isNull()) {
+        holder->setPixmap(picture);
+        holder->resize(picture.size());
+    } else {
+        holder->resize(0, 0);
+    }
     holder->hide();
     return holder;
 }
 
-void TileBackground(QWidget*, QLabel*) {}
+namespace {
+class TileKeeper final : public QObject {
+public:
+    TileKeeper(QWidget* area, QPixmap tiles) : QObject(area), area_(area), tiles_(std::move(tiles)) {
+        setObjectName(QStringLiteral("tileKeeper"));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_ && event->type() == QEvent::Paint) {
+            QPainter p(area_);
+            p.setClipRegion(static_cast<QPaintEvent*>(event)->region());
+            p.drawPixmap(0, 0, tiles_);
+        }
+        return false;
+    }
 
-QPixmap StartButtonPicture() {
-    QPixmap p(56, 55);
-    p.fill(Qt::darkRed);
-    return p;
+private:
+    QWidget* area_;
+    QPixmap tiles_;
+};
+}  // namespace
+
+void TileBackground(QWidget* screen, QLabel* holder) {
+    if (!screen || !holder) return;
+    const QPixmap picture = holder->pixmap();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return;  // plain colour stays
+
+    // The inner drawing area: below the menu bar of a main window.
+    QWidget* area = screen;
+    if (auto* main = qobject_cast<QMainWindow*>(screen)) {
+        if (main->layout()) main->layout()->activate();
+        if (main->centralWidget()) area = main->centralWidget();
+    }
+    const int pw = picture.width();
+    const int ph = picture.height();
+    const int sw = area->width();
+    const int sh = area->height();
+    const int across = sw / pw + 1;
+    const int down = sh / ph + 1;
+
+    QPixmap tiles(across * pw, down * ph);
+    tiles.fill(Qt::transparent);
+    {
+        QPainter p(&tiles);
+        for (int i = 0; i <= sw / pw; ++i)
+            for (int j = 0; j <= sh / ph; ++j) p.drawPixmap(i * pw, j * ph, picture);
+    }
+    // Kept as the background: painted under the area's own drawing at every
+    // repaint, so the tiles stay when the window is covered and uncovered.
+    delete area->findChild<QObject*>(QStringLiteral("tileKeeper"), Qt::FindDirectChildrenOnly);
+    area->installEventFilter(new TileKeeper(area, std::move(tiles)));
+    area->update();
 }
 
-QPixmap PlacementButtonPicture(PlacementPicture, int width, int height) {
-    QPixmap p(width, height);
-    p.fill(Qt::white);
-    return p;
+QPixmap StartButtonPicture() {
+    const int w = 56;
+    const int h = 55;
+    QPixmap pixmap(w, h);
+    pixmap.fill(QColor(150, 40, 0));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(0, 0, w, h);
+
+    // Gold rim.
+    QLinearGradient rim(0, 0, 0, h);
+    rim.setColorAt(0.0, QColor(255, 236, 170));
+    rim.setColorAt(0.5, QColor(230, 160, 40));
+    rim.setColorAt(1.0, QColor(140, 80, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rim);
+    p.drawEllipse(disc);
+
+    // Glowing orange face, lit from the upper left.
+    const QRectF face = disc.adjusted(3.5, 3.5, -3.5, -3.5);
+    QRadialGradient glow(face.center() + QPointF(-7, -9), face.width() * 0.75);
+    glow.setColorAt(0.0, QColor(255, 200, 90));
+    glow.setColorAt(0.45, QColor(255, 128, 0));
+    glow.setColorAt(0.85, QColor(205, 60, 0));
+    glow.setColorAt(1.0, QColor(150, 35, 0));
+    p.setBrush(glow);
+    p.drawEllipse(face);
+
+    // Lettering with a soft shadow.
+    QFont font = QFont(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    p.setFont(font);
+    const QString label = QStringLiteral("开始");
+    p.setPen(QColor(90, 20, 0, 190));
+    p.drawText(face.translated(1, 1.5), Qt::AlignCenter, label);
+    p.setPen(QColor(255, 252, 240));
+    p.drawText(face, Qt::AlignCenter, label);
+
+    // Glass highlight on the upper half.
+    QPainterPath gloss;
+    gloss.addEllipse(QRectF(face.left() + 6, face.top() + 1.5, face.width() - 12, face.height() * 0.42));
+    QLinearGradient shine(0, face.top(), 0, face.top() + face.height() * 0.45);
+    shine.setColorAt(0.0, QColor(255, 255, 255, 150));
+    shine.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(shine);
+    p.drawPath(gloss);
+    return pixmap;
+}
+
+namespace {
+
+// A fat arrow pointing up inside a box of size s, centred on the origin.
+QPainterPath UpArrow(double s) {
+    QPainterPath path;
+    const double head = s * 0.48;
+    const double shaft = s * 0.20;
+    path.moveTo(0, -s / 2);
+    path.lineTo(head, -s / 2 + head);
+    path.lineTo(shaft, -s / 2 + head);
+    path.lineTo(shaft, s / 2);
+    path.lineTo(-shaft, s / 2);
+    path.lineTo(-shaft, -s / 2 + head);
+    path.lineTo(-head, -s / 2 + head);
+    path.closeSubpath();
+    return path;
+}
+
+// A three-quarter ring turning clockwise, with its arrow head.
+QPainterPath RotateArrow(double s) {
+    QPainterPath ring;
+    const double outer = s * 0.48;
+    const double inner = s * 0.26;
+    const double start = 120.0;  // degrees, counter-clockwise from 3 o'clock
+    const double sweep = -280.0;
+    ring.arcMoveTo(QRectF(-outer, -outer, 2 * outer, 2 * outer), start);
+    ring.arcTo(QRectF(-outer, -outer, 2 * outer, 2 * outer), start, sweep);
+    ring.arcTo(QRectF(-inner, -inner, 2 * inner, 2 * inner), start + sweep, -sweep);
+    ring.closeSubpath();
+
+    // The head sits at the ring's clockwise end and points along the turn.
+    const double end = qDegreesToRadians(start + sweep);
+    const double mid = (outer + inner) / 2;
+    const QPointF centre(mid * std::cos(end), -mid * std::sin(end));
+    const QPointF radial(std::cos(end), -std::sin(end));
+    const QPointF along(-radial.y(), radial.x());  // clockwise on screen
+    const double wing = s * 0.22;
+    QPainterPath head;
+    head.moveTo(centre + radial * wing + along * 0.0);
+    head.lineTo(centre + along * (s * 0.26));
+    head.lineTo(centre - radial * wing);
+    head.closeSubpath();
+    return ring.united(head);
+}
+
+}  // namespace
+
+QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const double s = std::min(width, height) * 0.78;
+    QPainterPath shape;
+    if (which == PlacementPicture::Rotate) {
+        shape = RotateArrow(s);
+    } else {
+        shape = UpArrow(s);
+        QTransform turn;
+        if (which == PlacementPicture::Right) turn.rotate(90);
+        else if (which == PlacementPicture::Down) turn.rotate(180);
+        else if (which == PlacementPicture::Left) turn.rotate(270);
+        shape = turn.map(shape);
+    }
+    p.translate(width / 2.0, height / 2.0);
+
+    // Shadow, body with a sky-blue gradient, and a crisp navy outline.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 40, 80, 60));
+    p.drawPath(shape.translated(std::max(1.0, s * 0.04), std::max(1.0, s * 0.05)));
+    QLinearGradient body(0, -s / 2, 0, s / 2);
+    const bool rotate = which == PlacementPicture::Rotate;
+    body.setColorAt(0.0, rotate ? QColor(255, 196, 90) : QColor(120, 196, 255));
+    body.setColorAt(1.0, rotate ? QColor(230, 100, 0) : QColor(20, 90, 190));
+    p.setBrush(body);
+    p.setPen(QPen(rotate ? QColor(130, 50, 0) : QColor(12, 42, 100), std::max(1.0, s * 0.05), Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(shape);
+    return pixmap;
 }
 
 }  // namespace kestrova

@@ -5,12 +5,19 @@
 #include <QPixmap>
 
 class QLabel;
+class QRegion;
 class QWidget;
 
 namespace kestrova {
 
-// Clip a window to a rounded rectangle with corner ellipses of a x b pixels.
+// Clip a window to a rounded rectangle with corner ellipses of a x b pixels;
+// it is then drawn and clicked only inside the outline.
 void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight);
+
+// The pixels of that outline: those whose centre lies inside it. Corners
+// larger than the rectangle shrink to it (56 x 55 with 100 x 100 corners is
+// the inscribed ellipse).
+QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight);
 
 // A hidden picture holder (objectName "Pic1") on the screen, sized to the
 // picture loaded from the program's folder; empty when the file is missing.

@@ -1,0 +1,34 @@
+#include "SoundEffectCues.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace kestrova {
+
+SoundEffectCues::SoundEffectCues(const QStringList& preload) {
+    for (const QString& file : preload) EffectFor(file);
+}
+
+SoundEffectCues::~SoundEffectCues() = default;  // the effects are children of owner_
+
+QSoundEffect* SoundEffectCues::EffectFor(const QString& file) {
+    auto it = effects_.find(file);
+    if (it != effects_.end()) return it->second;
+    QSoundEffect* effect = nullptr;
+    if (QFileInfo(file).isFile()) {
+        effect = new QSoundEffect(&owner_);
+        effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    }
+    effects_[file] = effect;  // a missing file stays silent for good
+    return effect;
+}
+
+void SoundEffectCues::Play(const QString& file) {
+    QSoundEffect* effect = EffectFor(file);
+    for (auto& [name, other] : effects_)
+        if (other && other->isPlaying()) other->stop();
+    if (effect) effect->play();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,45 @@
+#include "App.h"
+
+#include "FrmBegin.h"
+#include "FrmEnd.h"
+#include "FrmFirst.h"
+#include "FrmNoStart.h"
+#include "GameFactories.h"
+#include "HelpScreens.h"
+#include "Screens.h"
+#include "Sound.h"
+
+#include "platform/FluidSynthMusic.h"
+#include "platform/MessageBoxDialogs.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/SoundEffectCues.h"
+
+namespace kestrova {
+
+void RegisterScreens() {
+    Screens& s = Screens::Instance();
+    s.Register(ScreenId::frmFirst, [] { return new FrmFirst; });
+    s.Register(ScreenId::frmBegin, [] { return new FrmBegin; });
+    s.Register(ScreenId::frm77, NewFrm77);
+    s.Register(ScreenId::form5, NewForm5);
+    s.Register(ScreenId::Form6, NewForm6);
+    s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
+    s.Register(ScreenId::frmH77, [] { return new FrmH77; });
+    s.Register(ScreenId::frmH99f5, [] { return new FrmH99f5; });
+    s.Register(ScreenId::frmH99net, [] { return new FrmH99net; });
+    s.Register(ScreenId::frmNoStart, [] { return new FrmNoStart; });
+    s.Register(ScreenId::frmEnd, [] { return new FrmEnd; });
+}
+
+void InstallRealServices() {
+    // They live until the process ends; the program leaves through _Exit.
+    Services& s = Platform();
+    s.random = new ClockSeededRandom();
+    s.dialogs = new MessageBoxDialogs();
+    s.exit = new ImmediateExit();
+    s.music = new FluidSynthMusic();
+    s.cues = new SoundEffectCues({ProgramFile(QStringLiteral("wav/11.wav")), ProgramFile(QStringLiteral("wav/22.wav"))});
+}
+
+}  // namespace kestrova

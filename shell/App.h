@@ -1,0 +1,14 @@
+#pragma once
+// The composition of the program: which class makes each screen, and the
+// real players, dialogs and random source put in force for a run.
+
+namespace kestrova {
+
+// Tells Screens how to create every screen.
+void RegisterScreens();
+
+// Real message boxes, exit, music (FluidSynth), cues (QSoundEffect, made now
+// so the first cue does not stall) and the clock-seeded random source.
+void InstallRealServices();
+
+}  // namespace kestrova

@@ -1,0 +1,108 @@
+#include "FrmBegin.h"
+
+#include "MenuLayout.h"
+#include "PictureButton.h"
+#include "Screens.h"
+#include "Sound.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace kestrova {
+
+namespace {
+template <std::size_t N>
+void AddButtons(QLabel* panel, const menu::ButtonSpec (&specs)[N], FrmBegin* menuScreen,
+                const std::function<void(const QString&)>& clicked) {
+    for (std::size_t k = 0; k < N; ++k) {
+        const QString name = QString::fromUtf8(specs[k].name);
+        const QString label = QString::fromUtf8(specs[k].label);
+        auto* button =
+            new PictureButton(label, QPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
+        button->setObjectName(name);
+        button->setGeometry(menu::kButtonLeft, menu::ButtonTop(static_cast<int>(N - 1 - k)), menu::kButtonWidth,
+                            menu::kButtonHeight);
+        QObject::connect(button, &QAbstractButton::clicked, menuScreen, [clicked, name] { clicked(name); });
+    }
+}
+}  // namespace
+
+FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmBegin"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(menu::kPanelWidth, menu::kPanelHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(20, 60, 120));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
+        panel->setGeometry(0, 0, menu::kPanelWidth, menu::kPanelHeight);
+        panel->setPixmap(QPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[i]))));
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panels_[i] = panel;
+    }
+    const auto clicked = [this](const QString& name) { Clicked(name); };
+    AddButtons(panels_[0], menu::kMainButtons, this, clicked);
+    AddButtons(panels_[1], menu::kSingleButtons, this, clicked);
+    AddButtons(panels_[2], menu::kNetworkButtons, this, clicked);
+
+    // Load steps.
+    CentreOnDisplay(this);
+    ShowPanel(Panel::Main);
+}
+
+QAbstractButton* FrmBegin::Button(const QString& name) const { return findChild<QAbstractButton*>(name); }
+
+void FrmBegin::ShowPanel(Panel panel) {
+    panel_ = panel;
+    for (int i = 0; i < 3; ++i) panels_[i]->setVisible(i == static_cast<int>(panel));
+    switch (panel) {
+        case Panel::Main: setWindowTitle(QStringLiteral("Kestrova")); break;
+        case Panel::SinglePlayer: setWindowTitle(QStringLiteral("人机对战")); break;
+        case Panel::Network: setWindowTitle(QStringLiteral("网络对战")); break;
+    }
+}
+
+void FrmBegin::Clicked(const QString& name) {
+    Screens& screens = Screens::Instance();
+    if (name == QLatin1String("Command14")) {
+        StartMusicOff();
+        ShowPanel(Panel::SinglePlayer);
+    } else if (name == QLatin1String("Command13")) {
+        StartMusicOff();
+        ShowPanel(Panel::Network);
+    } else if (name == QLatin1String("Command7")) {
+        StartMusicOff();
+        screens.OpenOrShow(ScreenId::frmHelp);
+        screens.Hide(ScreenId::frmBegin);
+    } else if (name == QLatin1String("Command6")) {
+        StartMusicOff();
+        screens.Close(ScreenId::frmBegin);
+    } else if (name == QLatin1String("Command1")) {
+        screens.Hide(ScreenId::frmBegin);
+        screens.OpenOrShow(ScreenId::frm77);
+    } else if (name == QLatin1String("Command2")) {
+        screens.Hide(ScreenId::frmBegin);
+        screens.OpenOrShow(ScreenId::form5);
+    } else if (name == QLatin1String("Command3") || name == QLatin1String("Command12")) {
+        ShowPanel(Panel::Main);
+    } else if (name == QLatin1String("Command8") || name == QLatin1String("Command10") ||
+               name == QLatin1String("Command11")) {
+        screens.OpenOrShow(ScreenId::frmNoStart);
+    } else if (name == QLatin1String("Command9")) {
+        screens.OpenOrShow(ScreenId::Form6);
+        screens.Hide(ScreenId::frmBegin);
+    }
+}
+
+void FrmBegin::closeEvent(QCloseEvent* event) {
+    StartMusicOff();
+    Screens::Instance().OpenOrShow(ScreenId::frmEnd);
+    event->accept();
+}
+
+}  // namespace kestrova

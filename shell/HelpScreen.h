@@ -1,0 +1,45 @@
+#pragma once
+// What the four help screens share: caption "帮助", a fixed text in green
+// bold Kai face with word wrap, and one button "返回" (Command1) that shows the
+// screen that opened the help again and closes the help. Closed by its close
+// box instead, a help screen does the same, so its opener never stays hidden.
+#include "Screens.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace kestrova {
+
+class HelpScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Layout {
+        const char* screenName;  // objectName
+        const char* textName;    // the text label's objectName
+        QSize size;
+        bool withTitle;          // frmHelp's "帮助" heading (Label1)
+    };
+
+    HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, const QString& text,
+               QWidget* parent = nullptr);
+
+    // Click of Command1 "返回".
+    void Return();
+
+    QLabel* Text() const { return text_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ScreenId self_;
+    ScreenId opener_;
+    QLabel* text_ = nullptr;
+    QPushButton* back_ = nullptr;
+    bool returning_ = false;
+};
+
+}  // namespace kestrova

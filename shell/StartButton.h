@@ -1,0 +1,23 @@
+#pragma once
+// The round start button of the game screens (Picture1): the 56 x 55 start
+// artwork, clipped to its outline by ApplyRoundOutline in the screen's load
+// steps. It darkens while pressed.
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace kestrova {
+
+class StartButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit StartButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {56, 55}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,75 @@
+// Draws and writes the game's artwork, cues and music into <out>/bmp and
+// <out>/wav. The output is the same on every run.
+#include "Music.h"
+#include "Pictures.h"
+#include "Sounds.h"
+
+#include "shell/MenuLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+bool Save(const QString& path, const QImage& image, const char* format) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!image.save(&file, format)) return false;
+    return file.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("bmp")) || !out.mkpath(QStringLiteral("wav"))) {
+        std::fprintf(stderr, "cannot create the asset folders in %s\n", argv[1]);
+        return 1;
+    }
+    auto at = [&out](const char* relative) { return out.filePath(QString::fromLatin1(relative)); };
+
+    bool ok = true;
+    ok &= Save(at("bmp/first.bmp"), artgen::SplashPicture(), "BMP");
+    ok &= Save(at("bmp/end.bmp"), artgen::ClosingPicture(), "BMP");
+    for (int i = 0; i < 3; ++i) ok &= Save(at(kestrova::menu::kPanelFiles[i]), artgen::MenuPanel(i), "BMP");
+    auto buttons = [&](const auto& specs) {
+        for (const auto& spec : specs) {
+            const QString label = QString::fromUtf8(spec.label);
+            const bool back = label == QStringLiteral("返回上一级");
+            ok &= Save(out.filePath(QStringLiteral("bmp/%1.png").arg(QLatin1String(spec.name))),
+                       artgen::MenuButton(label, back), "PNG");
+        }
+    };
+    buttons(kestrova::menu::kMainButtons);
+    buttons(kestrova::menu::kSingleButtons);
+    buttons(kestrova::menu::kNetworkButtons);
+    ok &= Save(at("bmp/blue.bmp"), artgen::BlueTile(), "BMP");
+    ok &= Save(at("bmp/sha.bmp"), artgen::SandTile(), "BMP");
+    ok &= Save(at("wav/11.wav"), artgen::HeadHitCue());
+    ok &= Save(at("wav/22.wav"), artgen::BodyHitCue());
+    ok &= Save(at("wav/start.mid"), artgen::OpeningMusic());
+    ok &= Save(at("wav/end.mid"), artgen::ClosingMusic());
+    if (!ok) {
+        std::fprintf(stderr, "could not write every asset into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
