@@ -152,23 +152,24 @@ void Form5::BuildControls() {
     connect(targetGrid_, &board9::CellGrid9::cellClicked, this,
             [this](int cell) { game_->PlayerStrike(cell); });
 
-    // Colour key: the three bars stand before the three parts of one text.
-    const QFont keyFont = SongFont(10.5);
+    // Colour key: the three bars stand before the three parts of one text,
+    // the later two centred in its runs of blanks.
+    const QFont keyFont = SongFont(12);
     const QString keyText = QStringLiteral(" 表示击中机头     表示击中机身     表示未击中");
     const QFontMetrics fm(keyFont);
     const int keyY = 14, barSide = 14;
-    const int textX = kPanel + barSide + 2;
-    const int keyWidth = fm.horizontalAdvance(keyText) + 4;
-    MakeLabel(central, QStringLiteral("LabelKey"), keyText, keyFont, QRect(textX, keyY - 3, keyWidth, 20),
-              Qt::AlignLeft | Qt::AlignVCenter);
+    const int textX = kPanel + barSide;
+    MakeLabel(central, QStringLiteral("LabelKey"), keyText, keyFont,
+              QRect(textX, keyY - 4, fm.horizontalAdvance(keyText) + 8, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    const int gap = fm.horizontalAdvance(QStringLiteral("     "));
+    const int bar = qBound(6, gap - 6, barSide);
     const int part2 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     "));
     const int part3 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     表示击中机身     "));
-    const int gap = fm.horizontalAdvance(QStringLiteral("     "));
-    const int bar = qMin(barSide, gap - 2);
-    MakeBar(central, QStringLiteral("Label10"), board9::kHeadHitColour, QRect(kPanel, keyY, barSide, barSide));
+    MakeBar(central, QStringLiteral("Label10"), board9::kHeadHitColour, QRect(kPanel - 2, keyY, barSide, barSide));
     MakeBar(central, QStringLiteral("Label7"), board9::kBodyHitColour,
-            QRect(part2 - bar - 1, keyY, bar, barSide));
-    MakeBar(central, QStringLiteral("Label5"), board9::kMissColour, QRect(part3 - bar - 1, keyY, bar, barSide));
+            QRect(part2 - gap + (gap - bar) / 2, keyY, bar, barSide));
+    MakeBar(central, QStringLiteral("Label5"), board9::kMissColour,
+            QRect(part3 - gap + (gap - bar) / 2, keyY, bar, barSide));
 
     // Score block.
     MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
