@@ -8,6 +8,7 @@
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
 #include "shell/Sound.h"
+#include "shell/StartButton.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -15,10 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
-
-#include <functional>
 
 namespace kestrova {
 
@@ -30,30 +28,6 @@ constexpr int kPanel = 330;        // left edge of the right-hand panel
 constexpr int kPanelWidth = 350;
 constexpr int kClientWidth = kPanel + kPanelWidth + 16;
 constexpr int kClientHeight = 664;
-
-// A picture that acts on a click, as the round start button.
-class PictureButton final : public QLabel {
-public:
-    PictureButton(std::function<void()> onClick, QWidget* parent)
-        : QLabel(parent), onClick_(std::move(onClick)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) pressed_ = true;
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        const bool click = pressed_ && e->button() == Qt::LeftButton &&
-                           rect().contains(e->position().toPoint());
-        pressed_ = false;
-        if (click && onClick_) onClick_();
-    }
-
-private:
-    std::function<void()> onClick_;
-    bool pressed_ = false;
-};
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   QRect geometry, Qt::Alignment align = Qt::AlignCenter) {
@@ -203,13 +177,11 @@ void Form5::BuildControls() {
     forth2_->installEventFilter(this);
 
     // Round start and return.
-    auto* picture = new PictureButton([this] { game_->StartRound(); }, central);
+    auto* picture = new StartButton(central);
     picture->setObjectName(QStringLiteral("Picture1"));
-    const QPixmap startPicture = StartButtonPicture();
-    picture->setPixmap(startPicture);
-    picture->setFixedSize(startPicture.size().isEmpty() ? QSize(56, 55) : startPicture.size());
+    picture->setFixedSize(picture->sizeHint());
     picture->move(kPanel + (kPanelWidth - picture->width()) / 2, 430);
-    picture->setToolTip(QStringLiteral("开始"));
+    connect(picture, &StartButton::clicked, this, [this] { game_->StartRound(); });
     picture1_ = picture;
 
     auto* command2 = new QPushButton(QStringLiteral("返回上一级"), central);
