@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -179,8 +180,11 @@ TEST_F(VersusGameTest, PlayerWinsARound) {
         revealShown = black == 18;
     };
     const int ownStrikes = view.OwnStrikes();
+    const int ownHeadsBefore = view.Count(view.own, CellMark::StruckHead);
     game.PlayerStrike(heads[1]);
     EXPECT_TRUE(revealShown);
+    EXPECT_EQ(std::count(view.cues.begin(), view.cues.end(), StrikeResult::HeadHit), 2 + ownHeadsBefore)
+        << "a cue for each head hit on either grid";
     EXPECT_EQ(ownStrikes, 2) << "the computer struck at the start and after the first head";
     // After OK: both grids cleared, the default layout back, Start needed.
     EXPECT_FALSE(game.RoundActive());
