@@ -6,7 +6,30 @@
 
 namespace kestrova {
 
+namespace {
+// With no sound device the audio backend says so on the console for every
+// effect; the cues are simply silent then, so those lines are dropped.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietAudioMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        (message.startsWith(QLatin1String("PulseAudioService:")) ||
+         message == QLatin1String("No audio device detected")))
+        return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+void InstallQuietAudioMessages() {
+    static const bool installed = [] {
+        previousHandler = qInstallMessageHandler(QuietAudioMessages);
+        return true;
+    }();
+    (void)installed;
+}
+}  // namespace
+
 SoundEffectCues::SoundEffectCues(const QStringList& preload) {
+    InstallQuietAudioMessages();
     for (const QString& file : preload) EffectFor(file);
 }
 

@@ -124,7 +124,7 @@ QPixmap StartButtonPicture() {
     const int w = 56;
     const int h = 55;
     QPixmap pixmap(w, h);
-    pixmap.fill(QColor(150, 40, 0));
+    pixmap.fill(Qt::transparent);  // outside the disc, for a screen that shows it unclipped
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(0, 0, w, h);
@@ -148,6 +148,16 @@ QPixmap StartButtonPicture() {
     p.setBrush(glow);
     p.drawEllipse(face);
 
+    // Glass highlight on the upper half, fading out towards its rim.
+    const QRectF glossBox(face.left() + 7, face.top() + 2, face.width() - 14, face.height() * 0.44);
+    QRadialGradient shine(QPointF(glossBox.center().x(), glossBox.top() + glossBox.height() * 0.3),
+                          glossBox.width() * 0.55);
+    shine.setColorAt(0.0, QColor(255, 255, 255, 150));
+    shine.setColorAt(0.6, QColor(255, 255, 255, 60));
+    shine.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(shine);
+    p.drawEllipse(glossBox);
+
     // Lettering with a soft shadow.
     QFont font = QFont(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(16);
@@ -158,15 +168,6 @@ QPixmap StartButtonPicture() {
     p.drawText(face.translated(1, 1.5), Qt::AlignCenter, label);
     p.setPen(QColor(255, 252, 240));
     p.drawText(face, Qt::AlignCenter, label);
-
-    // Glass highlight on the upper half.
-    QPainterPath gloss;
-    gloss.addEllipse(QRectF(face.left() + 6, face.top() + 1.5, face.width() - 12, face.height() * 0.42));
-    QLinearGradient shine(0, face.top(), 0, face.top() + face.height() * 0.45);
-    shine.setColorAt(0.0, QColor(255, 255, 255, 150));
-    shine.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setBrush(shine);
-    p.drawPath(gloss);
     return pixmap;
 }
 
@@ -188,31 +189,33 @@ QPainterPath UpArrow(double s) {
     return path;
 }
 
-// A three-quarter ring turning clockwise, with its arrow head.
+// A ring turning clockwise with its arrow head, centred on the origin.
 QPainterPath RotateArrow(double s) {
-    QPainterPath ring;
-    const double outer = s * 0.48;
-    const double inner = s * 0.26;
-    const double start = 120.0;  // degrees, counter-clockwise from 3 o'clock
-    const double sweep = -280.0;
-    ring.arcMoveTo(QRectF(-outer, -outer, 2 * outer, 2 * outer), start);
-    ring.arcTo(QRectF(-outer, -outer, 2 * outer, 2 * outer), start, sweep);
-    ring.arcTo(QRectF(-inner, -inner, 2 * inner, 2 * inner), start + sweep, -sweep);
-    ring.closeSubpath();
+    const double radius = s * 0.30;
+    const double thickness = s * 0.15;
+    const double start = 135.0;  // degrees, counter-clockwise from 3 o'clock
+    const double sweep = -255.0; // clockwise on the screen
+    QPainterPath arc;
+    const QRectF box(-radius, -radius, 2 * radius, 2 * radius);
+    arc.arcMoveTo(box, start);
+    arc.arcTo(box, start, sweep);
+    QPainterPathStroker stroker;
+    stroker.setWidth(thickness);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath ring = stroker.createStroke(arc);
 
-    // The head sits at the ring's clockwise end and points along the turn.
+    // The head sits at the clockwise end and points along the turn.
     const double end = qDegreesToRadians(start + sweep);
-    const double mid = (outer + inner) / 2;
-    const QPointF centre(mid * std::cos(end), -mid * std::sin(end));
-    const QPointF radial(std::cos(end), -std::sin(end));
-    const QPointF along(-radial.y(), radial.x());  // clockwise on screen
-    const double wing = s * 0.22;
+    const QPointF at(radius * std::cos(end), -radius * std::sin(end));
+    const QPointF outward(std::cos(end), -std::sin(end));
+    const QPointF ahead(std::sin(end), std::cos(end));  // clockwise tangent on the screen
+    const double half = s * 0.19;
     QPainterPath head;
-    head.moveTo(centre + radial * wing + along * 0.0);
-    head.lineTo(centre + along * (s * 0.26));
-    head.lineTo(centre - radial * wing);
+    head.moveTo(at + outward * half);
+    head.lineTo(at + ahead * (s * 0.24));
+    head.lineTo(at - outward * half);
     head.closeSubpath();
-    return ring.united(head);
+    return ring.united(head).simplified();
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "Fonts.h"
 #include "Screens.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace kestrova {
 
@@ -26,9 +26,10 @@ FrmNoStart::FrmNoStart(QWidget* parent)
     QPalette pal = text->palette();
     pal.setColor(QPalette::WindowText, QColor(16, 40, 86));
     text->setPalette(pal);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(36, 64, 36, 40);
-    layout->addWidget(text);
+    // Wide enough for the words up to the comma, so the line breaks there.
+    const int lineWidth =
+        QFontMetrics(text->font()).horizontalAdvance(QStringLiteral("该版块正在开发当中，")) + 6;
+    text->setGeometry((width() - lineWidth) / 2, 62, lineWidth, height() - 62 - 34);
 
     // Load steps.
     CentreOnDisplay(this);

@@ -3,12 +3,40 @@
 #include "Fonts.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kestrova {
+
+namespace {
+constexpr int kMargin = 18;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonGap = 10;   // between the rule and the button, and below it
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+}  // namespace
+
+QString HelpText::DisplayText() const {
+    QString shown = text();
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QChar(13), QChar(10));
+    return shown;
+}
+
+int HelpText::NeededHeight(int width) const {
+    return QFontMetrics(font()).boundingRect(QRect(0, 0, width, 100000), kTextFlags, DisplayText()).height();
+}
+
+void HelpText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), kTextFlags, DisplayText());
+}
 
 HelpScreen::HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, const QString& text,
                        QWidget* parent)
@@ -17,11 +45,9 @@ HelpScreen::HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, con
     setWindowTitle(QStringLiteral("帮助"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(layout.size);
 
-    const int margin = 22;
-    const int buttonHeight = 30;
-    int top = 16;
+    int top = 14;
+    const int textWidth = layout.size.width() - 2 * kMargin;
     if (layout.withTitle) {
         auto* title = new QLabel(QStringLiteral("帮助"), this);
         title->setObjectName(QStringLiteral("Label1"));
@@ -30,11 +56,11 @@ HelpScreen::HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, con
         pal.setColor(QPalette::WindowText, QColor(128, 128, 255));
         title->setPalette(pal);
         title->setAlignment(Qt::AlignCenter);
-        title->setGeometry(margin, top, width() - 2 * margin, 40);
-        top += 44;
+        title->setGeometry(kMargin, top, textWidth, 36);
+        top += 42;
     }
 
-    text_ = new QLabel(this);
+    text_ = new HelpText(this);
     text_->setObjectName(QString::fromUtf8(layout.textName));
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
@@ -44,14 +70,21 @@ HelpScreen::HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, con
     pal.setColor(QPalette::WindowText, QColor(0, 192, 0));
     text_->setPalette(pal);
     text_->setText(text);
-    const int textBottom = height() - buttonHeight - 22;
-    text_->setGeometry(margin, top, width() - 2 * margin, textBottom - top);
+
+    // The window keeps its width; it grows only when this machine's face
+    // needs more lines than the text was written for.
+    const int room = layout.size.height() - top - (2 * kButtonGap + kButtonHeight + 12);
+    const int needed = text_->NeededHeight(textWidth);
+    const int textHeight = std::max(room, needed);
+    text_->setGeometry(kMargin, top, textWidth, textHeight);
+    ruleY_ = top + textHeight + 6;
+    setFixedSize(layout.size.width(), std::max(layout.size.height(), ruleY_ + 2 * kButtonGap + kButtonHeight));
 
     back_ = new QPushButton(QStringLiteral("返回"), this);
     back_->setObjectName(QStringLiteral("Command1"));
     back_->setFont(SongFont(11));
     back_->setCursor(Qt::PointingHandCursor);
-    back_->setGeometry((width() - 96) / 2, height() - buttonHeight - 12, 96, buttonHeight);
+    back_->setGeometry((width() - 96) / 2, height() - kButtonGap - kButtonHeight, 96, kButtonHeight);
     back_->setDefault(true);
     connect(back_, &QPushButton::clicked, this, &HelpScreen::Return);
 
@@ -78,8 +111,7 @@ void HelpScreen::paintEvent(QPaintEvent*) {
     page.setColorAt(1.0, QColor(238, 241, 226));
     p.fillRect(rect(), page);
     p.setPen(QColor(0, 160, 0, 90));
-    const int ruleY = height() - 30 - 20;
-    p.drawLine(18, ruleY, width() - 18, ruleY);
+    p.drawLine(kMargin, ruleY_, width() - kMargin, ruleY_);
 }
 
 }  // namespace kestrova

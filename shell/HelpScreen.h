@@ -5,12 +5,28 @@
 // box instead, a help screen does the same, so its opener never stays hidden.
 #include "Screens.h"
 
+#include <QLabel>
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 
 namespace kestrova {
+
+// The help text: shown word-wrapped as the label would, except that a lone
+// carriage return in the text starts a new line. text() stays exactly the
+// text that was set.
+class HelpText : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // What is drawn: the text with every carriage return as a line break.
+    QString DisplayText() const;
+    // Height the wrapped text needs at a width.
+    int NeededHeight(int width) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class HelpScreen : public QWidget {
     Q_OBJECT
@@ -28,7 +44,7 @@ public:
     // Click of Command1 "返回".
     void Return();
 
-    QLabel* Text() const { return text_; }
+    HelpText* Text() const { return text_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,8 +53,9 @@ protected:
 private:
     ScreenId self_;
     ScreenId opener_;
-    QLabel* text_ = nullptr;
+    HelpText* text_ = nullptr;
     QPushButton* back_ = nullptr;
+    int ruleY_ = 0;
     bool returning_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,6 +12,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // Menus, buttons and boxes in a clear Chinese face; the screens ask for
+    // their named faces themselves.
+    QFont face;
+    face.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
+    face.setPointSize(10);
+    QApplication::setFont(face);
     QTranslator qtbase;
     if (qtbase.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "shell/FrmNoStart.h"
+#include "shell/HelpScreen.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -53,11 +54,17 @@ TEST_F(ShellTest, HelpTextsAreExact) {
         ASSERT_NE(label, nullptr) << NameOf(page.id).toStdString();
         EXPECT_EQ(label->text(), page.text) << NameOf(page.id).toStdString();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("帮助"));
-        EXPECT_EQ(w->size(), page.size);
+        // The size asked for; taller only if this machine's face needs more lines.
+        EXPECT_EQ(w->width(), page.size.width());
+        EXPECT_GE(w->height(), page.size.height());
+        EXPECT_LE(w->height(), page.size.height() + 60);
+        auto* help = qobject_cast<HelpText*>(label);
+        ASSERT_NE(help, nullptr);
+        EXPECT_LE(help->NeededHeight(label->width()), label->height()) << "the whole text is shown";
         auto* back = w->findChild<QPushButton*>(QStringLiteral("Command1"));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->text(), QStringLiteral("返回"));
-        EXPECT_GT(back->y(), label->geometry().top()) << "the button stands below the text";
+        EXPECT_GT(back->y(), label->geometry().bottom()) << "the button stands below the text";
 
         // Kai face, 15 point, bold, green, wrapped.
         EXPECT_TRUE(label->wordWrap());
@@ -77,6 +84,14 @@ TEST_F(ShellTest, GeneralHelpTextHasALoneCarriageReturnAndTheBlankRun) {
     EXPECT_TRUE(text.contains(QStringLiteral("！") + QString(77, QLatin1Char(' ')) + QStringLiteral("谢")));
     EXPECT_FALSE(text.contains(QStringLiteral("！") + QString(78, QLatin1Char(' '))));
     EXPECT_TRUE(text.contains(QStringLiteral("方！ ") + QChar(13) + QStringLiteral("2.")));
+}
+
+TEST_F(ShellTest, CarriageReturnStartsANewLineOnTheGeneralHelp) {
+    auto* help = qobject_cast<HelpText*>(Open(ScreenId::frmHelp)->findChild<QLabel*>(QStringLiteral("Label2")));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text().count(QChar(13)), 1);
+    EXPECT_TRUE(help->DisplayText().contains(QStringLiteral("方！ \n2.")));
+    EXPECT_FALSE(help->DisplayText().contains(QChar(13)));
 }
 
 TEST_F(ShellTest, GeneralHelpHasItsTitle) {

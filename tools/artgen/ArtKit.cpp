@@ -18,11 +18,12 @@ std::uint64_t Rng::Bits() {
 double Rng::Uniform() { return static_cast<double>(Bits() >> 11) * 0x1.0p-53; }
 
 namespace {
+// Blurs n contiguous pixels of in into out, whose pixels are stride apart.
 void BlurLine(const QRgb* in, QRgb* out, int n, int stride, int radius) {
     // Running sums of premultiplied channels over a window of 2r+1.
     long sa = 0, sr = 0, sg = 0, sb = 0;
     const int window = 2 * radius + 1;
-    auto px = [&](int i) { return in[std::clamp(i, 0, n - 1) * stride]; };
+    auto px = [&](int i) { return in[std::clamp(i, 0, n - 1)]; };
     for (int i = -radius; i <= radius; ++i) {
         const QRgb c = px(i);
         sa += qAlpha(c); sr += qRed(c); sg += qGreen(c); sb += qBlue(c);
@@ -63,23 +64,24 @@ void Blur(QImage& image, int radius, int passes) {
 
 void DrawCloud(QPainter& p, QPointF centre, double width, double height, QColor light, QColor shade, Rng& rng,
                int blur) {
-    const int pad = 6 * blur + 8;
-    QImage layer(static_cast<int>(width) + 2 * pad, static_cast<int>(height * 1.6) + 2 * pad,
+    // The layer leaves room for the largest puff on every side and for the blur.
+    const double pad = 4.0 * blur + height + 8;
+    const double baseY = pad + 1.6 * height;  // the cloud's flat underside in the layer
+    QImage layer(static_cast<int>(width + 2 * pad), static_cast<int>(baseY + pad),
                  QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter c(&layer);
         c.setRenderHint(QPainter::Antialiasing);
         c.setPen(Qt::NoPen);
-        const double baseY = pad + height * 1.2;
         const int puffs = 5 + static_cast<int>(width / 40);
         // Flat-bottomed heap: bigger puffs in the middle.
         for (int i = 0; i < puffs; ++i) {
             const double t = (i + 0.5) / puffs;
             const double bulge = std::sin(t * M_PI);
-            const double r = height * (0.35 + 0.45 * bulge) * rng.Range(0.8, 1.15);
-            const double x = pad + t * width + rng.Range(-0.05, 0.05) * width;
-            const double y = baseY - r * 0.75 - bulge * height * 0.15;
+            const double r = height * (0.3 + 0.4 * bulge) * rng.Range(0.85, 1.15);
+            const double x = pad + t * width + rng.Range(-0.04, 0.04) * width;
+            const double y = baseY - r * 0.8 - bulge * height * 0.25;
             QRadialGradient g(QPointF(x - r * 0.25, y - r * 0.35), r * 1.25);
             g.setColorAt(0.0, light);
             g.setColorAt(0.55, light);
@@ -88,17 +90,20 @@ void DrawCloud(QPainter& p, QPointF centre, double width, double height, QColor 
             c.drawEllipse(QPointF(x, y), r, r * 0.85);
         }
         // The flat, shaded underside.
-        QLinearGradient under(0, baseY - height * 0.3, 0, baseY);
+        QLinearGradient under(0, baseY - height * 0.35, 0, baseY);
         QColor s0 = shade;
         s0.setAlpha(0);
         under.setColorAt(0.0, s0);
         under.setColorAt(1.0, shade);
         c.setBrush(under);
-        c.drawRoundedRect(QRectF(pad + width * 0.08, baseY - height * 0.35, width * 0.84, height * 0.35),
+        c.drawRoundedRect(QRectF(pad + width * 0.1, baseY - height * 0.35, width * 0.8, height * 0.35),
                           height * 0.17, height * 0.17);
+        // Trim below the underside so the blur gives a soft, flat base.
+        c.setCompositionMode(QPainter::CompositionMode_Clear);
+        c.fillRect(QRectF(0, baseY, layer.width(), layer.height() - baseY), Qt::transparent);
     }
     Blur(layer, blur);
-    p.drawImage(QPointF(centre.x() - width / 2 - pad, centre.y() - height * 1.2 - pad + height * 0.5), layer);
+    p.drawImage(QPointF(centre.x() - width / 2 - pad, centre.y() + height / 2 - baseY), layer);
 }
 
 TileNoise::TileNoise(int w, int h, int cell, std::uint64_t seed)

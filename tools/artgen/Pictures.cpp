@@ -35,37 +35,52 @@ void Stars(QPainter& p, const QRectF& area, int count, Rng& rng) {
     p.restore();
 }
 
-// A game board in perspective-free plan: n x n cells with an aircraft's
-// footprint marked in the game's colours.
-void DrawBoard(QPainter& p, QPointF origin, int n, double cell, double alpha, Rng& rng) {
+// A game board: n x n cells with aircraft whose heads were hit (purple),
+// struck body cells (red), revealed cells (dark) and misses (cyan).
+struct PlacedAircraft {
+    int headColumn;  // from the left, 0-based
+    int headRow;     // from the top, 0-based
+    int facing;      // 0 up, 1 right, 2 down, 3 left
+};
+
+int AircraftPart(const PlacedAircraft& a, int c, int r) {
+    // Cells relative to a nose-up aircraft: along = cells behind the head, side = across.
+    int along = 0, side = 0;
+    switch (a.facing) {
+        case 0: along = r - a.headRow; side = c - a.headColumn; break;
+        case 1: along = a.headColumn - c; side = r - a.headRow; break;
+        case 2: along = a.headRow - r; side = a.headColumn - c; break;
+        default: along = c - a.headColumn; side = a.headRow - r; break;
+    }
+    if (along == 0 && side == 0) return 2;
+    if (along == 1 && std::abs(side) <= 2) return 1;
+    if (along == 2 && side == 0) return 1;
+    if (along == 3 && std::abs(side) <= 1) return 1;
+    return 0;
+}
+
+void DrawBoard(QPainter& p, QPointF origin, int n, double cell, const std::vector<PlacedAircraft>& aircraft,
+               Rng& rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(alpha);
     const QRectF frame(origin, QSizeF(n * cell, n * cell));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 150));
-    p.drawRoundedRect(frame.adjusted(-6, -6, 6, 6), 8, 8);
-    // A nose-up aircraft with its head at column 3, row 1 (from the top).
-    const int hc = n / 2;
-    const int hr = 1;
-    auto covered = [&](int c, int r) {
-        if (c == hc && r == hr) return 2;
-        if (r == hr + 1 && std::abs(c - hc) <= 2) return 1;
-        if (r == hr + 2 && c == hc) return 1;
-        if (r == hr + 3 && std::abs(c - hc) <= 1) return 1;
-        return 0;
-    };
+    p.setBrush(QColor(0, 10, 40, 60));
+    p.drawRoundedRect(frame.adjusted(-5, -3, 9, 11), 9, 9);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRoundedRect(frame.adjusted(-7, -7, 7, 7), 9, 9);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const QRectF box(origin.x() + c * cell + 1, origin.y() + r * cell + 1, cell - 2, cell - 2);
-            QColor fill(236, 242, 250);
-            const int part = covered(c, r);
+            int part = 0;
+            for (const PlacedAircraft& a : aircraft) part = std::max(part, AircraftPart(a, c, r));
             const double roll = rng.Uniform();
+            QColor fill(236, 240, 246);
             if (part == 2) fill = kPurple;
-            else if (part == 1 && roll < 0.55) fill = kRed;
-            else if (part == 0 && roll < 0.22) fill = QColor(0, 255, 255);
+            else if (part == 1) fill = roll < 0.5 ? kRed : QColor(40, 44, 60);
+            else if (roll < 0.16) fill = QColor(0, 255, 255);
             p.setBrush(fill);
-            p.setPen(QPen(QColor(60, 80, 120), 1));
+            p.setPen(QPen(QColor(70, 90, 130), 1));
             p.drawRect(box);
         }
     }
@@ -269,8 +284,8 @@ QImage MenuPanel(int which) {
         ButtonColumn(p, 4);
     } else if (which == 1) {
         // The two boards of the games against the computer.
-        DrawBoard(p, QPointF(70, 250), 7, 30, 0.92, rng);
-        DrawBoard(p, QPointF(330, 196), 9, 26, 0.92, rng);
+        DrawBoard(p, QPointF(70, 256), 7, 30, {{3, 1, 0}}, rng);
+        DrawBoard(p, QPointF(330, 200), 9, 26, {{2, 1, 0}, {7, 6, 1}}, rng);
         DrawAircraft(p, QPointF(520, 120), 118, 120, QColor(236, 240, 246), kNavy);
         DrawContrail(p, QPointF(490, 135), QPointF(300, 60), 7, QColor(255, 255, 255, 150));
         Title(p, QStringLiteral("人机对战"), QStringLiteral("一架飞机 · 两架飞机 · 三种难度"), QPointF(44, 112), 78);
@@ -368,18 +383,20 @@ QImage MenuButton(const QString& label, bool back) {
 }
 
 QImage BlueTile() {
-    const int s = 128;
+    // A calm sky with faint, soft wisps; every noise period divides the tile.
+    const int s = 256;
     QImage image(s, s, QImage::Format_RGB32);
-    TileNoise big(s, s, 64, 7), mid(s, s, 32, 8), small(s, s, 16, 9), grain(s, s, 4, 10);
+    TileNoise big(s, s, 64, 8), mid(s, s, 32, 9), small(s, s, 16, 10), fine(s, s, 8, 12), grain(s, s, 4, 11);
     for (int y = 0; y < s; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < s; ++x) {
-            const double n = 0.5 * big.At(x, y) + 0.3 * mid.At(x, y) + 0.15 * small.At(x, y) + 0.05 * grain.At(x, y);
-            // Soft wisps: only the top of the noise turns white.
-            const double wisp = std::clamp((n - 0.55) * 2.2, 0.0, 1.0);
-            const double r = 58 + 40 * n + wisp * 80;
-            const double g = 128 + 40 * n + wisp * 60;
-            const double b = 205 + 28 * n + wisp * 20;
+            const double n = 0.38 * big.At(x, y) + 0.27 * mid.At(x, y) + 0.18 * small.At(x, y) +
+                             0.1 * fine.At(x, y) + 0.07 * grain.At(x, y);
+            double t = std::clamp((n - 0.5) / 0.3, 0.0, 1.0);
+            const double wisp = t * t * (3 - 2 * t) * 0.32;
+            const double r = 62 + 36 * n + wisp * 90;
+            const double g = 132 + 36 * n + wisp * 70;
+            const double b = 208 + 24 * n + wisp * 24;
             row[x] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
                           std::clamp(static_cast<int>(b), 0, 255));
         }
