@@ -9,4 +9,4 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/runtime" && chmod 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-cd build && ctest --output-on-failure -j"$(nproc)"
+cd build && ctest --output-on-failure -j"${KESTROVA_JOBS:-$(nproc)}"
