@@ -12,11 +12,11 @@ namespace kestrova {
 
 namespace {
 template <std::size_t N>
-void AddButtons(QLabel* panel, const menu::ButtonSpec (&specs)[N], FrmBegin* menuScreen,
+void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* menuScreen,
                 const std::function<void(const QString&)>& clicked) {
     for (std::size_t k = 0; k < N; ++k) {
-        const QString name = QString::fromUtf8(specs[k].name);
-        const QString label = QString::fromUtf8(specs[k].label);
+        const QString name = QString::fromUtf8(entries[k].name);
+        const QString label = QString::fromUtf8(entries[k].label);
         auto* button =
             new PictureButton(label, QPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
         button->setObjectName(name);

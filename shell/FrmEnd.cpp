@@ -3,6 +3,7 @@
 #include "Screens.h"
 #include "Sound.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -77,6 +78,8 @@ void FrmEnd::BlindsWipe() {
     p.end();
     area_->update();
 }
+
+void FrmEnd::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void FrmEnd::EndTick() {
     if (ended_) return;

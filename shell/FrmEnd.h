@@ -42,6 +42,11 @@ public:
     const QImage& WipeCanvas() const { return area_->Canvas(); }
     float WipeWidth() const { return wipeWidth_; }
 
+protected:
+    // The closing screen takes no input: a close from the system is refused,
+    // and the screen ends the program on its own timer.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QLabel* holder_ = nullptr;  // Picture1
     WipeArea* area_ = nullptr;  // Picture2

@@ -4,6 +4,7 @@
 #include "Sound.h"
 #include "SplashReveal.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,6 +94,18 @@ void FrmFirst::CloseOnce() {
     if (closed_) return;
     closed_ = true;
     close();
+}
+
+void FrmFirst::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        clicked_ = true;
+        closed_ = true;
+        timer_.stop();
+        Screens& screens = Screens::Instance();
+        screens.menuHandedOver = true;
+        screens.OpenOrShow(ScreenId::frmBegin);
+    }
+    event->accept();
 }
 
 void FrmFirst::paintEvent(QPaintEvent*) {

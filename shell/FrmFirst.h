@@ -33,6 +33,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Closed by the system (not by its own hand-over): hand over as a click
+    // does, so the program is never left without a window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CloseOnce();

@@ -16,24 +16,24 @@ constexpr int kButtonStep = 46;
 // Top edge of a button counted from the bottom of its column (0 = bottom).
 constexpr int ButtonTop(int fromBottom) { return kBottomButtonTop - fromBottom * kButtonStep; }
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;   // objectName, and the picture bmp/<name>.png
     const char* label;  // UTF-8, the text on its picture
 };
 
 // Top to bottom, as they stand on each panel.
-constexpr ButtonSpec kMainButtons[] = {
+constexpr ButtonEntry kMainButtons[] = {
     {"Command14", "单人游戏"},
     {"Command13", "网络游戏"},
     {"Command7", "游戏帮助"},
     {"Command6", "退出游戏"},
 };
-constexpr ButtonSpec kSingleButtons[] = {
+constexpr ButtonEntry kSingleButtons[] = {
     {"Command1", "一架飞机模式"},
     {"Command2", "两架飞机模式"},
     {"Command3", "返回上一级"},
 };
-constexpr ButtonSpec kNetworkButtons[] = {
+constexpr ButtonEntry kNetworkButtons[] = {
     {"Command8", "双人一架飞机"},
     {"Command9", "双人两架飞机"},
     {"Command10", "三人一架飞机"},

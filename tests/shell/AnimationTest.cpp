@@ -115,6 +115,19 @@ TEST_F(ShellTest, SplashClickDuringTheRevealStopsItAfterTheCurrentColumnAndHands
     EXPECT_EQ(Visible(), QStringList{"frmBegin"});
 }
 
+TEST_F(ShellTest, SplashClosedByTheSystemStillHandsOverToTheMenu) {
+    Open(ScreenId::frmFirst);
+    Run("closebox frmFirst");
+    EXPECT_EQ(Visible(), QStringList{"frmBegin"});
+    EXPECT_TRUE(screens().menuHandedOver);
+}
+
+TEST_F(ShellTest, ClosingScreenRefusesAClose) {
+    Open(ScreenId::frmEnd);
+    Run("closebox frmEnd");
+    EXPECT_EQ(Visible(), QStringList{"frmEnd"});
+}
+
 class BlindsTest : public ShellTest {
 protected:
     FrmEnd* End() {

@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
     ok &= Save(at("bmp/first.bmp"), artgen::SplashPicture(), "BMP");
     ok &= Save(at("bmp/end.bmp"), artgen::ClosingPicture(), "BMP");
     for (int i = 0; i < 3; ++i) ok &= Save(at(kestrova::menu::kPanelFiles[i]), artgen::MenuPanel(i), "BMP");
-    auto buttons = [&](const auto& specs) {
-        for (const auto& spec : specs) {
-            const QString label = QString::fromUtf8(spec.label);
+    auto buttons = [&](const auto& entries) {
+        for (const auto& entry : entries) {
+            const QString label = QString::fromUtf8(entry.label);
             const bool back = label == QStringLiteral("返回上一级");
-            ok &= Save(out.filePath(QStringLiteral("bmp/%1.png").arg(QLatin1String(spec.name))),
+            ok &= Save(out.filePath(QStringLiteral("bmp/%1.png").arg(QLatin1String(entry.name))),
                        artgen::MenuButton(label, back), "PNG");
         }
     };
