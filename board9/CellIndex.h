@@ -46,7 +46,7 @@ constexpr bool CoversCell(const Aircraft& a, int cell) {
 constexpr bool LegalLayout(const Aircraft& first, const Aircraft& second) {
     if (AircraftOffGrid(first) || AircraftOffGrid(second)) return false;
     for (const CellPos& p : Footprint(first))
-        if (CoversCell(second, CellOf(p.column, p.row))) return false;
+        if (board9::CoversCell(second, CellOf(p.column, p.row))) return false;
     return true;
 }
 

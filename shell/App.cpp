@@ -4,10 +4,13 @@
 #include "FrmEnd.h"
 #include "FrmFirst.h"
 #include "FrmNoStart.h"
-#include "GameFactories.h"
 #include "HelpScreens.h"
 #include "Screens.h"
 #include "Sound.h"
+
+#include "net/Form6.h"
+#include "single/Frm77.h"
+#include "versus/Form5.h"
 
 #include "platform/FluidSynthMusic.h"
 #include "platform/MessageBoxDialogs.h"
@@ -21,9 +24,9 @@ void RegisterScreens() {
     Screens& s = Screens::Instance();
     s.Register(ScreenId::frmFirst, [] { return new FrmFirst; });
     s.Register(ScreenId::frmBegin, [] { return new FrmBegin; });
-    s.Register(ScreenId::frm77, NewFrm77);
-    s.Register(ScreenId::form5, NewForm5);
-    s.Register(ScreenId::Form6, NewForm6);
+    s.Register(ScreenId::frm77, [] { return new Frm77; });
+    s.Register(ScreenId::form5, [] { return new Form5; });
+    s.Register(ScreenId::Form6, [] { return new Form6; });
     s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
     s.Register(ScreenId::frmH77, [] { return new FrmH77; });
     s.Register(ScreenId::frmH99f5, [] { return new FrmH99f5; });
