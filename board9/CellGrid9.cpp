@@ -1,7 +1,7 @@
 #include "CellGrid9.h"
 
 #include "CellIndex.h"
-#include "CellLabel.h"
+#include "shell/CellLabel.h"
 #include "MarkColours9.h"
 #include "shell/Fonts.h"
 

@@ -7,9 +7,11 @@
 
 #include <array>
 
-namespace kestrova::board9 {
-
+namespace kestrova {
 class CellLabel;
+}
+
+namespace kestrova::board9 {
 
 class CellGrid9 : public QWidget {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "board9/PlacementCross.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
+#include "shell/ScreenLabels.h"
 #include "shell/StartButton.h"
 
 #include <QAction>
@@ -29,27 +30,6 @@ constexpr int kChat = kPanel + kPanelWidth + 14;  // the right column: connectio
 constexpr int kChatWidth = 236;
 constexpr int kClientWidth = kChat + kChatWidth + 18;
 constexpr int kClientHeight = 664;
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, QRect geometry,
-                  Qt::Alignment align = Qt::AlignCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->setAlignment(align);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLabel* MakeBar(QWidget* parent, const QString& name, const QColor& colour, QRect geometry) {
-    auto* bar = new QLabel(parent);
-    bar->setObjectName(name);
-    bar->setGeometry(geometry);
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-    return bar;
-}
 
 // A centred line of text on white (the status and turn lines).
 QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {

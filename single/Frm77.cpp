@@ -1,6 +1,6 @@
 #include "Frm77.h"
 
-#include "CellLabel.h"
+#include "shell/CellLabel.h"
 #include "MarkColours7.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -111,14 +111,14 @@ void Frm77::BuildGrids(QWidget* central) {
     for (int n = 1; n <= kCells7; ++n) {
         const int x = kGridLeft + (ColumnOf7(n) - 1) * kCellStep;
         const int yFromTop = (7 - RowOf7(n)) * kCellStep;  // row 1 at the bottom
-        auto* target = new CellLabel(central);
+        auto* target = new CellLabel(n, central);
         target->setObjectName(QStringLiteral("lblCube1_%1").arg(n));
         target->setGeometry(x, kTargetTop + yFromTop, kCellSize, kCellSize);
         target->setCursor(Qt::PointingHandCursor);
         connect(target, &CellLabel::clicked, this, [this, n] { game_->PlayerStrike(n); });
         lblCube1_[n] = target;
 
-        auto* own = new CellLabel(central);
+        auto* own = new CellLabel(n, central);
         own->setObjectName(QStringLiteral("lblCube_%1").arg(n));
         own->setGeometry(x, kOwnTop + yFromTop, kCellSize, kCellSize);
         lblCube_[n] = own;
@@ -255,11 +255,11 @@ void Frm77::LoadSteps() {
 }
 
 void Frm77::ShowOwnMark(int cell, CellMark mark) {
-    if (IsCell7(cell) && lblCube_[cell]) lblCube_[cell]->SetColour(MarkColour7(mark));
+    if (IsCell7(cell) && lblCube_[cell]) lblCube_[cell]->SetBackground(MarkColour7(mark));
 }
 
 void Frm77::ShowTargetMark(int cell, CellMark mark) {
-    if (IsCell7(cell) && lblCube1_[cell]) lblCube1_[cell]->SetColour(MarkColour7(mark));
+    if (IsCell7(cell) && lblCube1_[cell]) lblCube1_[cell]->SetBackground(MarkColour7(mark));
 }
 
 void Frm77::ShowScore(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
+#include "shell/ScreenLabels.h"
 #include "shell/Sound.h"
 #include "shell/StartButton.h"
 
@@ -28,27 +29,6 @@ constexpr int kPanel = 330;        // left edge of the right-hand panel
 constexpr int kPanelWidth = 350;
 constexpr int kClientWidth = kPanel + kPanelWidth + 16;
 constexpr int kClientHeight = 664;
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  QRect geometry, Qt::Alignment align = Qt::AlignCenter) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    l->setFont(font);
-    l->setAlignment(align);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLabel* MakeBar(QWidget* parent, const QString& name, const QColor& colour, QRect geometry) {
-    auto* bar = new QLabel(parent);
-    bar->setObjectName(name);
-    bar->setGeometry(geometry);
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-    return bar;
-}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #include "board9/CellGrid9.h"
-#include "board9/CellLabel.h"
+#include "shell/CellLabel.h"
 #include "board9/MarkColours9.h"
 #include "board9/PlacementCross.h"
 #include "tests/support/TestServices.h"

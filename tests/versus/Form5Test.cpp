@@ -1,5 +1,5 @@
 #include "board9/CellIndex.h"
-#include "board9/CellLabel.h"
+#include "shell/CellLabel.h"
 #include "board9/MarkColours9.h"
 #include "shell/Screens.h"
 #include "shell/Sound.h"
@@ -18,7 +18,7 @@
 namespace kestrova {
 namespace {
 
-using board9::CellLabel;
+using kestrova::CellLabel;
 
 class Form5Test : public ::testing::Test {
 protected:

@@ -1,9 +1,9 @@
 #pragma once
-// One grid cell: a bordered label whose background shows the cell's mark,
-// with an optional caption, clickable.
+// One grid cell of either game: a bordered label whose background shows the
+// cell's mark, with an optional caption; a left click reports its index.
 #include <QLabel>
 
-namespace kestrova::board9 {
+namespace kestrova {
 
 class CellLabel : public QLabel {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     bool pressed_ = false;
 };
 
-}  // namespace kestrova::board9
+}  // namespace kestrova

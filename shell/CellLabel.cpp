@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace kestrova::board9 {
+namespace kestrova {
 
 CellLabel::CellLabel(int index, QWidget* parent) : QLabel(parent), index_(index) {
     setFrameShape(QFrame::Box);
@@ -16,7 +16,8 @@ void CellLabel::SetBackground(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     // Captions stay readable on the dark marks.
-    p.setColor(QPalette::WindowText, colour.lightness() < 100 ? Qt::white : Qt::black);
+    const int luma = (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
+    p.setColor(QPalette::WindowText, luma < 128 ? Qt::white : Qt::black);
     setPalette(p);
 }
 
@@ -35,4 +36,4 @@ void CellLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked(index_);
 }
 
-}  // namespace kestrova::board9
+}  // namespace kestrova
