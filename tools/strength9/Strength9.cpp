@@ -1,7 +1,8 @@
-// strength9 [rounds]: plays each level of the two-aircraft computer against
+// strength9 [rounds] [seed]: plays each level of the two-aircraft computer against
 // the player's two aircraft drawn uniformly from the 2352 layouts, striking
 // until both heads are hit, and prints the mean, median and 90th percentile
-// of the strikes a round took.
+// of the strikes a round took. The same seed gives the same table; the levels
+// run side by side, one thread each.
 #include "versus/ComputerOpponent.h"
 #include "versus/PlacementNumber.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,34 +43,54 @@ int PlayRound(ComputerOpponent& computer, board9::OwnGrid& own, Level level, Ran
     return 200;  // never reached: every rule strikes a fresh cell
 }
 
+struct LevelReport {
+    Level level;
+    const char* name;
+    double mean = 0.0;
+    int median = 0;
+    int p90 = 0;
+};
+
+void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed,
+               const std::vector<std::pair<int, int>>& layouts) {
+    // A ticking stand-in for the clock keeps every reseed reproducible.
+    std::uint64_t ticks = seed ^ static_cast<std::uint64_t>(report.level);
+    ClockSeededRandom rng([&ticks] { return ticks += 0x9E3779B97F4A7C15ull; });
+    auto computer = std::make_unique<ComputerOpponent>();
+    board9::OwnGrid own;
+    std::vector<int> strikes;
+    strikes.reserve(static_cast<std::size_t>(rounds));
+    double total = 0.0;
+    for (long r = 0; r < rounds; ++r) {
+        const auto& [i, j] = layouts[static_cast<std::size_t>(DrawWhole(rng, static_cast<int>(layouts.size()), 0))];
+        own.PlaceLayout(PlacementAircraft(i), PlacementAircraft(j));
+        const int n = PlayRound(*computer, own, report.level, rng);
+        strikes.push_back(n);
+        total += n;
+    }
+    std::sort(strikes.begin(), strikes.end());
+    const auto at = [&](double q) { return strikes[static_cast<std::size_t>(q * (strikes.size() - 1) + 0.5)]; };
+    report.mean = total / static_cast<double>(rounds);
+    report.median = at(0.5);
+    report.p90 = at(0.9);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const long rounds = argc > 1 ? std::max(1L, std::strtol(argv[1], nullptr, 10)) : 2000;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 9;
     const std::vector<std::pair<int, int>> layouts = AllLayouts();
-    ClockSeededRandom rng;
-    auto computer = std::make_unique<ComputerOpponent>();
-    board9::OwnGrid own;
 
-    std::printf("%ld rounds per level against layouts drawn from %zu\n\n", rounds, layouts.size());
-    std::printf("| Level | mean | median | 90th percentile |\n|---|---|---|---|\n");
-    const std::pair<Level, const char*> levels[] = {
+    LevelReport reports[] = {
         {Level::Low, "低等 (Low)"}, {Level::Middle, "中等 (Middle)"}, {Level::High, "高等 (High)"}};
-    for (const auto& [level, name] : levels) {
-        std::vector<int> strikes;
-        strikes.reserve(static_cast<std::size_t>(rounds));
-        double total = 0.0;
-        for (long r = 0; r < rounds; ++r) {
-            const auto& [i, j] = layouts[static_cast<std::size_t>(DrawWhole(rng, static_cast<int>(layouts.size()), 0))];
-            own.PlaceLayout(PlacementAircraft(i), PlacementAircraft(j));
-            const int n = PlayRound(*computer, own, level, rng);
-            strikes.push_back(n);
-            total += n;
-        }
-        std::sort(strikes.begin(), strikes.end());
-        const auto at = [&](double q) { return strikes[static_cast<std::size_t>(q * (strikes.size() - 1) + 0.5)]; };
-        std::printf("| %s | %.2f | %d | %d |\n", name, total / rounds, at(0.5), at(0.9));
-        std::fflush(stdout);
-    }
+    std::vector<std::thread> workers;
+    for (LevelReport& r : reports) workers.emplace_back(PlayLevel, std::ref(r), rounds, seed, std::cref(layouts));
+    for (std::thread& w : workers) w.join();
+
+    std::printf("%ld rounds per level against layouts drawn from %zu, seed %llu\n\n", rounds, layouts.size(),
+                static_cast<unsigned long long>(seed));
+    std::printf("| Level | mean | median | 90th percentile |\n|---|---|---|---|\n");
+    for (const LevelReport& r : reports) std::printf("| %s | %.2f | %d | %d |\n", r.name, r.mean, r.median, r.p90);
     return 0;
 }
