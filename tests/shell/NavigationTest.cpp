@@ -23,7 +23,8 @@ struct Journey {
     QString caption;                        // of frmBegin, if it is open
     QStringList music;                      // every command since the start
     // "kept S": S still has its game in progress; "fresh S": S is open with a
-    // new game; "ended": the program was ended (once).
+    // new game; "closed S": S is gone, not just hidden; "ended": the program
+    // was ended (once).
     std::vector<std::string> checks;
 };
 
@@ -47,6 +48,8 @@ TEST_P(NavigationTest, EndsWhereTheMovesLead) {
         } else if (check.rfind("fresh ", 0) == 0) {
             EXPECT_NE(Find(IdOf(screen)), nullptr) << screen;
             EXPECT_FALSE(Marked(IdOf(screen))) << screen << " kept an old game";
+        } else if (check.rfind("closed ", 0) == 0) {
+            EXPECT_EQ(Find(IdOf(screen)), nullptr) << screen << " is still open";
         } else if (check == "ended") {
             exits = 1;
         }
@@ -96,13 +99,17 @@ const Journey kJourneys[] = {
      {"Form6"}, "网络对战", {kPlayStart, kStopStart}, {}},
     {"NetworkReturnClosesItAndShowsTheNetworkPanel",
      {"click frmBegin Command13", "click frmBegin Command9", "click Form6 Command4"},
-     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {}},
+     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {"closed Form6"}},
     {"NetworkQuitOnlyReturnsToTheMenu",
      {"click frmBegin Command13", "click frmBegin Command9", "menu Form6 mnuExit"},
-     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {}},
+     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {"closed Form6"}},
     {"NetworkCloseBoxReturnsToTheMenu",
      {"click frmBegin Command13", "click frmBegin Command9", "closebox Form6"},
-     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {}},
+     {"frmBegin"}, "网络对战", {kPlayStart, kStopStart}, {"closed Form6"}},
+    {"NetworkGameChosenAgainStartsAfresh",
+     {"click frmBegin Command13", "click frmBegin Command9", "mark Form6", "click Form6 Command4",
+      "click frmBegin Command9"},
+     {"Form6"}, "网络对战", {kPlayStart, kStopStart}, {"fresh Form6"}},
     {"NoticeLeavesTheMenuVisible",
      {"click frmBegin Command13", "click frmBegin Command8"},
      {"frmBegin", "frmNoStart"}, "网络对战", {kPlayStart, kStopStart}, {}},
@@ -115,14 +122,14 @@ const Journey kJourneys[] = {
      {"frmHelp"}, "Kestrova", {kPlayStart, kStopStart}, {}},
     {"GeneralHelpReturn",
      {"click frmBegin Command7", "click frmHelp Command1"},
-     {"frmBegin"}, "Kestrova", {kPlayStart, kStopStart}, {}},
+     {"frmBegin"}, "Kestrova", {kPlayStart, kStopStart}, {"closed frmHelp"}},
     {"GeneralHelpCloseBoxShowsTheMenuToo",
      {"click frmBegin Command7", "closebox frmHelp"},
      {"frmBegin"}, "Kestrova", {kPlayStart, kStopStart}, {}},
     {"GameHelpHidesTheGameAndReturnShowsIt",
      {"click frmBegin Command14", "click frmBegin Command1", "mark frm77", "menu frm77 MnuHelpGame",
       "click frmH77 Command1"},
-     {"frm77"}, "人机对战", {kPlayStart, kStopStart}, {"kept frm77"}},
+     {"frm77"}, "人机对战", {kPlayStart, kStopStart}, {"kept frm77", "closed frmH77"}},
     {"GameHelpIsShownAlone",
      {"click frmBegin Command14", "click frmBegin Command2", "menu form5 mnuHelp"},
      {"frmH99f5"}, "人机对战", {kPlayStart, kStopStart}, {}},
@@ -131,14 +138,15 @@ const Journey kJourneys[] = {
       "closebox frmH99f5"},
      {"form5"}, "人机对战", {kPlayStart, kStopStart}, {"kept form5"}},
     {"NetworkHelpKeepsTheNetworkScreenOpen",
-     {"click frmBegin Command13", "click frmBegin Command9", "menu Form6 mnuHelp"},
-     {"frmH99net"}, "网络对战", {kPlayStart, kStopStart}, {}},
+     {"click frmBegin Command13", "click frmBegin Command9", "mark Form6", "menu Form6 mnuHelp"},
+     {"frmH99net"}, "网络对战", {kPlayStart, kStopStart}, {"kept Form6"}},
     {"NetworkHelpReturn",
-     {"click frmBegin Command13", "click frmBegin Command9", "menu Form6 mnuHelp", "click frmH99net Command1"},
-     {"Form6"}, "网络对战", {kPlayStart, kStopStart}, {}},
+     {"click frmBegin Command13", "click frmBegin Command9", "mark Form6", "menu Form6 mnuHelp",
+      "click frmH99net Command1"},
+     {"Form6"}, "网络对战", {kPlayStart, kStopStart}, {"kept Form6", "closed frmH99net"}},
     {"QuitGameButtonShowsTheClosingScreen",
      {"click frmBegin Command6"},
-     {"frmEnd"}, "", {kPlayStart, kStopStart, kStopStart, kPlayEnd}, {}},
+     {"frmEnd"}, "", {kPlayStart, kStopStart, kStopStart, kPlayEnd}, {"closed frmBegin"}},
     {"MenuCloseBoxShowsTheClosingScreen",
      {"click frmBegin Command14", "closebox frmBegin"},
      {"frmEnd"}, "", {kPlayStart, kStopStart, kStopStart, kPlayEnd}, {}},

@@ -100,9 +100,10 @@ QStringList ShellTest::Visible() const {
     return shown;
 }
 
+// A mark lives on the screen object, so a screen made afresh carries none.
 bool ShellTest::Marked(ScreenId id) const {
-    auto* probe = qobject_cast<ProbeGame*>(Find(id));
-    return probe && probe->progress == 1;
+    QWidget* w = Find(id);
+    return w && w->property("gameInProgress").toBool();
 }
 
 void ShellTest::StopTimers() {
@@ -150,9 +151,7 @@ void ShellTest::Run(const std::string& step) {
                 ASSERT_NE(e, nullptr) << step;
                 e->EndTick();
             } else if (verb == "mark") {
-                auto* probe = qobject_cast<ProbeGame*>(w);
-                ASSERT_NE(probe, nullptr) << step;
-                probe->progress = 1;
+                w->setProperty("gameInProgress", true);
             } else {
                 FAIL() << "unknown step " << step;
             }

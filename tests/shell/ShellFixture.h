@@ -27,7 +27,6 @@ class ProbeGame : public GameScreen {
 public:
     ProbeGame(ScreenId self, ScreenId help, const QString& name, const QString& backButton, const QString& exitItem,
               const QString& helpItem);
-    int progress = 0;  // stands for a game in progress
 };
 
 class ShellTest : public ::testing::Test {
@@ -46,7 +45,7 @@ protected:
     //   tick S           one tick of S's first timer (frmFirst, frmNoStart, frmEnd's wipe)
     //   endtick frmEnd   one tick of the end timer
     //   splashclick      a click on the splash
-    //   mark S           remember that S's game is in progress
+    //   mark S           remember that S's game is in progress (any open screen)
     void Run(const std::string& step);
     void RunAll(const std::vector<std::string>& steps);
 
