@@ -1,5 +1,6 @@
 #include "HiddenAircraft7.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrova {
@@ -19,13 +20,17 @@ constexpr HeadRange kAnywhere[5] = {
 Aircraft PlaceHiddenAircraft(RandomSource& random) {
     random.Reseed();
     const int a = static_cast<int>(std::floor(100.0 * random.Next() + 1.0));
+    // A source outside [0, 1) must neither index past the tables nor put the
+    // head off its range.
     int o = DrawWhole(random, 4, 1);
-    if (o < 1 || o > 4) o = 1;  // a source outside [0, 1) must not index past the tables
+    if (o < 1 || o > 4) o = 1;
     const HeadRange& range = a >= 20 ? kNearEdge[o] : kAnywhere[o];
     Aircraft hidden;
     hidden.orientation = static_cast<Orientation>(o);
-    hidden.headColumn = DrawWhole(random, range.columns, range.firstColumn);
-    hidden.headRow = DrawWhole(random, range.rows, range.firstRow);
+    hidden.headColumn = std::clamp(DrawWhole(random, range.columns, range.firstColumn), range.firstColumn,
+                                   range.firstColumn + range.columns - 1);
+    hidden.headRow = std::clamp(DrawWhole(random, range.rows, range.firstRow), range.firstRow,
+                                range.firstRow + range.rows - 1);
     return hidden;
 }
 

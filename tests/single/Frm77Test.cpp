@@ -166,10 +166,14 @@ TEST_F(Frm77Test, SoundSwitchAndLeaving) {
     Click(QStringLiteral("Command4"));
     EXPECT_FALSE(Screens::Instance().IsShown(ScreenId::frm77));
     EXPECT_TRUE(Screens::Instance().IsShown(ScreenId::frmBegin));
+    SetSoundOff(false);  // as another game screen's opening does
     auto* again = static_cast<Frm77*>(Screens::Instance().OpenOrShow(ScreenId::frm77));
     EXPECT_EQ(again, screen);
     EXPECT_TRUE(again->Game().RoundActive());
     EXPECT_EQ(Own(25), kRed);
+    // Shown again, not opened: the item stays unchecked and the cues stay on.
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_FALSE(SoundOff());
 
     // Help hides the screen behind frmH77.
     Child<QAction>(QStringLiteral("MnuHelpGame"))->trigger();

@@ -45,6 +45,12 @@ TEST(HiddenAircraft7, AlwaysLegalAndNeverOnACorner) {
         seen.insert(10 * a.headColumn + a.headRow + 100 * static_cast<int>(a.orientation));
     }
     EXPECT_EQ(seen.size(), 48u);
+
+    // A source that strays out of [0, 1) still gives a legal placement.
+    for (double r : {1.0, -0.25}) {
+        ScriptedRandom stray({r, r, r, r});
+        EXPECT_TRUE(FitsGrid7(PlaceHiddenAircraft(stray))) << r;
+    }
 }
 
 int Count(const MarkGrid7& g, CellMark m) {
