@@ -162,12 +162,39 @@ TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
     EXPECT_FALSE(form->Game().RoundActive());
 }
 
-TEST_F(Form5Test, SoundSwitchMutesTheCues) {
+TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     Trigger("mnuOpenWav");
     EXPECT_TRUE(SoundOff());
+    EXPECT_FALSE(Checked("mnuOpenWav"));
     Click("Picture1");
     QTest::mouseClick(Target(ComputerHeads()[0]), Qt::LeftButton);
     EXPECT_TRUE(TestServices().cues.played.isEmpty());
+
+    Trigger("mnuOpenWav");
+    EXPECT_FALSE(SoundOff());
+    int body = -1;
+    for (int cell = 0; cell < 81 && body < 0; ++cell)
+        if (form->Game().Computer().Hidden().HiddenResultAt(board9::ColumnOf(cell), board9::RowOf(cell)) ==
+            StrikeResult::BodyHit)
+            body = cell;
+    const qsizetype before = TestServices().cues.played.size();
+    QTest::mouseClick(Target(body), Qt::LeftButton);
+    ASSERT_GT(TestServices().cues.played.size(), before);
+    EXPECT_TRUE(TestServices().cues.played.at(before).endsWith(QStringLiteral("wav/22.wav")));
+
+    // Shown again after hiding: no load steps, so the flag keeps what another
+    // screen gave it.
+    Screens& s = Screens::Instance();
+    Click("Command2");
+    SetSoundOff(true);
+    s.OpenOrShow(ScreenId::form5);
+    EXPECT_TRUE(SoundOff());
+    EXPECT_TRUE(Checked("mnuOpenWav"));
+    // Opened afresh: the load steps turn the cues on.
+    form->close();
+    form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(SoundOff());
 }
 
 TEST_F(Form5Test, LevelMenuBetweenRoundsRestartsTheMatch) {

@@ -97,22 +97,37 @@ TEST_F(TargetChooserTest, HighTurnsToMiddlesRuleAtFourLiveLayouts) {
         computer->Candidates().AdoptLayers();
         ASSERT_EQ(computer->Candidates().LiveLayouts(), live);
 
-        auto choose = [&](auto rule) {
+        // Every tie pass reseeds first.
+        auto choose = [&](auto rule, int reseeds) {
             ScriptedRandom rng({DrawFor(80, 80), DrawFor(80, 80)});
             rule(rng);
+            EXPECT_EQ(rng.Reseeds(), reseeds) << live;
             return Cell{computer->Chooser().TargetColumn(), computer->Chooser().TargetRow()};
         };
-        const Cell splitting = choose([&](RandomSource& rng) {
-            computer->Chooser().ChooseSplittingTarget(computer->Candidates(), own, rng);
-        });
-        const Cell densest = choose([&](RandomSource& rng) {
-            computer->Chooser().ChooseDensestHeadTarget(computer->Candidates(), own, rng);
-        });
-        const Cell high = choose([&](RandomSource& rng) { computer->ChooseComputerTarget(Level::High, own, rng); });
+        const Cell splitting = choose(
+            [&](RandomSource& rng) { computer->Chooser().ChooseSplittingTarget(computer->Candidates(), own, rng); },
+            1);
+        const Cell densest = choose(
+            [&](RandomSource& rng) { computer->Chooser().ChooseDensestHeadTarget(computer->Candidates(), own, rng); },
+            1);
+        const Cell high = choose([&](RandomSource& rng) { computer->ChooseComputerTarget(Level::High, own, rng); },
+                                 live == 5 ? 1 : 2);
         ASSERT_NE(splitting, densest);
         EXPECT_EQ(densest, (Cell{3, 9})) << "the head every kept layout shares";
         EXPECT_EQ(high, live == 5 ? splitting : densest) << live;
     }
+}
+
+TEST_F(TargetChooserTest, SplittingNeverAimsAtAnEmptyCell) {
+    // One live layout: every empty cell lies at exactly the half from it, closer
+    // than the head the seed takes, yet the scan admits covered cells only.
+    LayoutLayers& layers = computer->Layers();
+    for (int layer = 2; layer <= kCandidateLayers; ++layer) layers.ClearLayer(layer);
+    computer->Candidates().AdoptLayers();  // layer 1: placements 1 and 9
+    ASSERT_EQ(computer->Candidates().LiveLayouts(), 1);
+    ScriptedRandom rng({DrawFor(1, 80)});
+    computer->Chooser().ChooseSplittingTarget(computer->Candidates(), own, rng);
+    EXPECT_EQ(computer->Candidates().CoverageAt(computer->Chooser().TargetCell()), kBodyWeight);
 }
 
 TEST_F(TargetChooserTest, LowOnlyEverStrikesUnstruckCells) {

@@ -195,6 +195,10 @@ TEST_F(VersusGameTest, PlayerWinsARound) {
     EXPECT_EQ(game.PlayerRoundWins(), 1);
     game.PlayerStrike(40);
     EXPECT_EQ(view.Count(view.target, CellMark::Unmarked), 81);
+    // The player's turn did not carry over: the computer opens the next round.
+    game.StartRound();
+    EXPECT_EQ(view.OwnStrikes(), 1);
+    EXPECT_TRUE(game.PlayerToMove());
 }
 
 TEST_F(VersusGameTest, ComputerWinsARound) {
