@@ -1,6 +1,7 @@
 // Kestrova: aircraft battle on a grid. The program starts with the splash;
 // every later move is made by the screens.
 #include "App.h"
+#include "DisplayCheck.h"
 #include "Screens.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    if (!kestrova::CheckDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName(QStringLiteral("Kestrova"));

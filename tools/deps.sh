@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test,
-# skipping those already present. Uses sudo when not run as root.
+# skipping those already present. Needs root (or sudo) only when something
+# is missing.
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: tools/deps.sh [--check] [--help]
+
+Installs the Debian 12 packages that building, running and testing Kestrova
+need, and does nothing when they are all present (no root needed then).
+Installing needs root, or sudo set up for your user.
+
+  --check   only list the missing packages; exit 1 if any, 0 if none
+  --help    show this help
+EOF
+}
+
+check_only=0
+for arg in "$@"; do
+  case "$arg" in
+    --check) check_only=1 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "tools/deps.sh: unknown option '$arg' (see --help)" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config ninja-build
@@ -9,8 +32,13 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
+  xvfb xauth
 )
-[ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth)
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "tools/deps.sh: this needs Debian's dpkg and apt; install by hand: ${packages[*]}" >&2
+  exit 1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,8 +46,19 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+if [ "$check_only" -eq 1 ]; then
+  echo "Missing: ${missing[*]}"
+  exit 1
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "tools/deps.sh: installing ${missing[*]} needs root, and sudo is not installed: run it as root, or have an administrator install them or set up sudo for you." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,12 +1,68 @@
 #!/usr/bin/env bash
-# Install what is missing, build, and run every test.
+# Install what is missing, build, and run every test: on the offscreen
+# platform and on a virtual X display, in the normal build and under the
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() {
+  cat <<'USAGE'
+Usage: tools/run-tests.sh [--fast] [--help]
+
+Installs the missing packages (tools/deps.sh), builds with warnings as errors,
+and runs the whole suite with CTest four times:
+  build/            on Qt's offscreen platform, then on a virtual X display
+                    (xvfb-run);
+  build-sanitize/   the same again under AddressSanitizer, LeakSanitizer and
+                    UndefinedBehaviorSanitizer.
+No display or sound device is needed. Stops at the first pass that fails.
+
+  --fast    only build/ and the offscreen pass (a quick check while working)
+  --help    show this help
+
+Environment:
+  KESTROVA_JOBS  parallel build and test jobs (default: one per processor)
+USAGE
+}
+
+fast=0
+for arg in "$@"; do
+  case "$arg" in
+    --fast) fast=1 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "tools/run-tests.sh: unknown option '$arg' (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+jobs="${KESTROVA_JOBS:-$(nproc)}"
 bash tools/deps.sh
-bash tools/build.sh
-# Widget tests run on the offscreen platform with a private home and runtime folder.
+
+# Widget tests get a private home and runtime folder.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/runtime" && chmod 700 "$scratch/runtime"
-export QT_QPA_PLATFORM=offscreen HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-cd build && ctest --output-on-failure -j"${KESTROVA_JOBS:-$(nproc)}"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+unset DISPLAY WAYLAND_DISPLAY
+
+# run_suite FOLDER PLATFORM: the whole suite, widget tests on offscreen or xcb.
+run_suite() {
+  local dir=$1 platform=$2
+  echo "== $dir: every test on the $platform platform"
+  if [ "$platform" = xcb ]; then
+    (cd "$dir" && KESTROVA_TEST_PLATFORM=xcb QT_QPA_PLATFORM=xcb \
+      xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      ctest --output-on-failure --timeout 900 -j"$jobs")
+  else
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j"$jobs")
+  fi
+}
+
+KESTROVA_JOBS=$jobs bash tools/build.sh --werror
+run_suite build offscreen
+[ "$fast" -eq 1 ] && exit 0
+run_suite build xcb
+
+KESTROVA_JOBS=$jobs bash tools/build.sh --sanitize --werror
+source tools/sanitizer.env
+run_suite build-sanitize offscreen
+run_suite build-sanitize xcb

@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // KESTROVA_TEST_PLATFORM overrides the tests' own offscreen setting (the pass on a real display).
+    if (const char* platform = std::getenv("KESTROVA_TEST_PLATFORM")) setenv("QT_QPA_PLATFORM", platform, 1);
+    else if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
