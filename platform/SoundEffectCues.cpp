@@ -1,5 +1,6 @@
 #include "SoundEffectCues.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -19,6 +20,38 @@ void QuietAudioMessages(QtMsgType type, const QMessageLogContext& context, const
     if (previousHandler) previousHandler(type, context, message);
 }
 
+// A RIFF WAVE file with a format chunk before its data: anything else would
+// only make the decoder complain on the console, and the cue is silent anyway.
+bool LooksLikeWave(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return false;
+    bool format = false;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        const QByteArray header = f.read(8);
+        if (header.size() < 8) return false;
+        quint32 size = 0;
+        for (int i = 7; i >= 4; --i) size = size << 8 | quint8(header[i]);
+        if (header.startsWith("fmt ")) {
+            if (size < 16 || size > 1024) return false;
+            const QByteArray fmt = f.read(size);
+            if (fmt.size() < 16) return false;
+            auto u16 = [&fmt](int at) { return quint16(quint8(fmt[at]) | quint8(fmt[at + 1]) << 8); };
+            const quint16 tag = u16(0);
+            const quint16 channels = u16(2);
+            if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels == 0) return false;
+            format = true;
+            if (size & 1) f.read(1);
+        } else if (header.startsWith("data")) {
+            return format;
+        } else if (!f.seek(f.pos() + size + (size & 1))) {
+            return false;
+        }
+    }
+    return false;
+}
+
 void InstallQuietAudioMessages() {
     static const bool installed = [] {
         previousHandler = qInstallMessageHandler(QuietAudioMessages);
@@ -27,6 +60,13 @@ void InstallQuietAudioMessages() {
     (void)installed;
 }
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: Qt Multimedia's sample cache leaks at exit by itself.
+// Programs that play cues record full allocation stacks, so that the
+// suppressions in tools/lsan.supp can name its own frames and nothing else.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
 
 SoundEffectCues::SoundEffectCues(const QStringList& preload) {
     InstallQuietAudioMessages();
@@ -39,7 +79,7 @@ QSoundEffect* SoundEffectCues::EffectFor(const QString& file) {
     auto it = effects_.find(file);
     if (it != effects_.end()) return it->second;
     QSoundEffect* effect = nullptr;
-    if (QFileInfo(file).isFile()) {
+    if (QFileInfo(file).isFile() && LooksLikeWave(file)) {
         effect = new QSoundEffect(&owner_);
         effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     }

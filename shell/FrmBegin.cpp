@@ -2,6 +2,7 @@
 
 #include "MenuLayout.h"
 #include "PictureButton.h"
+#include "PictureFile.h"
 #include "Screens.h"
 #include "Sound.h"
 
@@ -18,7 +19,7 @@ void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* 
         const QString name = QString::fromUtf8(entries[k].name);
         const QString label = QString::fromUtf8(entries[k].label);
         auto* button =
-            new PictureButton(label, QPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
+            new PictureButton(label, ReadPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
         button->setObjectName(name);
         button->setGeometry(menu::kButtonLeft, menu::ButtonTop(static_cast<int>(N - 1 - k)), menu::kButtonWidth,
                             menu::kButtonHeight);
@@ -41,7 +42,7 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
         panel->setGeometry(0, 0, menu::kPanelWidth, menu::kPanelHeight);
-        panel->setPixmap(QPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[i]))));
+        panel->setPixmap(ReadPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[i]))));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         panels_[i] = panel;
     }

@@ -143,7 +143,7 @@ public:
 
 Monkey::Monkey(std::uint64_t seed, bool realSound)
     : rng_(seed), dialogs_(std::make_unique<MonkeyDialogs>(*this)), exit_(std::make_unique<MonkeyExit>()),
-      seed_(seed), trace_(std::getenv("KESTROVA_MONKEY_TRACE") != nullptr) {
+      seed_(seed), realSound_(realSound), trace_(std::getenv("KESTROVA_MONKEY_TRACE") != nullptr) {
     random_ = std::make_unique<ClockSeededRandom>([this] { return seed_ * 0x9E3779B97F4A7C15ULL + ++clock_; });
     if (realSound) {
         music_ = std::make_unique<FluidSynthMusic>();
@@ -165,7 +165,14 @@ Monkey::Monkey(std::uint64_t seed, bool realSound)
 Monkey::~Monkey() {
     Screens::Instance().DestroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Platform() = Services{};
+    if (realSound_) {
+        // As in the game, the real players stay until the process ends:
+        // QSoundEffect can wait for ever in its destructor on a cue that did not load.
+        (void)music_.release();
+        (void)cues_.release();
+    } else {
+        Platform() = Services{};
+    }
 }
 
 const char* Monkey::CurrentEvent() { return currentEvent; }

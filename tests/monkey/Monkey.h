@@ -72,6 +72,7 @@ private:
     std::unique_ptr<MusicPlayer> music_;
     std::unique_ptr<CuePlayer> cues_;
     std::uint64_t seed_;
+    bool realSound_;
     bool trace_;  // KESTROVA_MONKEY_TRACE set: every event on stderr
     std::uint64_t clock_ = 0;
     long runs_ = 0;
