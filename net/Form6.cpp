@@ -1,5 +1,10 @@
 #include "Form6.h"
 
+#include "ChatInput.h"
+#include "ChatLogBox.h"
+#include "ChatText.h"
+#include "PeerConnection.h"
+#include "Wire.h"
 #include "board9/Grids9.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
@@ -41,7 +46,9 @@ QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
 
 }  // namespace
 
-Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent) {
+Form6::Form6(quint16 listenPort, QWidget* parent)
+    : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent),
+      connection_(new net::PeerConnection(listenPort, this)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("网络对战"));
 
@@ -80,8 +87,57 @@ Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net,
     ApplySoundSwitch();
     ApplyRoundOutline(start_, 100, 100);
     CentreOnDisplay(this);
+    WireConnection();
+    address_->setEnabled(true);
+    connect_->setEnabled(true);
+    address_->clear();
+    connection_->OpenListener();
+    address_->setFocus();
     background_ = LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp"));
     TileBackground(this, background_);
+}
+
+void Form6::WireConnection() {
+    connect(connection_, &net::PeerConnection::StatusText, status_, &QLabel::setText);
+    connect(connection_, &net::PeerConnection::Connected, this, [this](net::NetRole, const QString& peer) {
+        address_->setText(peer);
+        address_->setEnabled(false);
+        connect_->setEnabled(false);
+    });
+    connect(connection_, &net::PeerConnection::PeerClosed, this, [this] {
+        address_->clear();
+        address_->setEnabled(true);
+        connect_->setEnabled(true);
+        address_->setFocus();
+    });
+    connect(connection_, &net::PeerConnection::MessageArrived, this, &Form6::DispatchPeerMessage);
+    connect(connect_, &QPushButton::clicked, this, &Form6::ConnectToPeer);
+    connect(address_, &QLineEdit::returnPressed, this, &Form6::ConnectToPeer);
+    connect(send_, &QPushButton::clicked, this, &Form6::SendChatLine);
+    connect(input_, &net::ChatInput::SendRequested, this, &Form6::SendChatLine);
+}
+
+void Form6::ConnectToPeer() { connection_->ConnectToPeer(address_->text()); }
+
+void Form6::SendChatLine() {
+    const QString text = input_->toPlainText();
+    if (text.isEmpty()) {
+        AskBox("没有信息可以发送", false);
+        return;
+    }
+    const QByteArray gbk = net::ChatToWire(text);
+    connection_->Send(net::EncodeChat(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))));
+    log_->AppendChatLine(QStringLiteral("我："), text);
+    input_->clear();
+    input_->setFocus();
+}
+
+void Form6::DispatchPeerMessage(const QByteArray& bytes) {
+    const std::optional<net::Message> m =
+        net::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!m) return;
+    if (m->kind == net::MessageKind::Chat)
+        log_->AppendChatLine(QStringLiteral("对手："), net::ChatFromWire(QByteArray::fromStdString(m->text)));
 }
 
 void Form6::BuildBoards() {
@@ -135,7 +191,7 @@ void Form6::BuildPanel() {
 
     // The status line and the turn line above the placement crosses.
     const int linesTop = scoreTop + 152;
-    MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
+    status_ = MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
     MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
 
     auto* cross1 = board9::MakeCross9(1, area_);
@@ -159,31 +215,30 @@ void Form6::BuildChat() {
     // The peer's address and the connect button.
     MakeLabel(area_, QStringLiteral("Label12"), QStringLiteral("对方IP:"), SongFont(12, true),
               QRect(kChat, 12, 64, 28), Qt::AlignLeft | Qt::AlignVCenter);
-    auto* address = new QLineEdit(area_);
-    address->setObjectName(QStringLiteral("Text1"));
-    address->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
-    auto* connectButton = new QPushButton(QStringLiteral("连接"), area_);
-    connectButton->setObjectName(QStringLiteral("Command2"));
-    connectButton->setFont(SongFont(12));
-    connectButton->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
+    address_ = new QLineEdit(area_);
+    address_->setObjectName(QStringLiteral("Text1"));
+    address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
+    connect_ = new QPushButton(QStringLiteral("连接"), area_);
+    connect_->setObjectName(QStringLiteral("Command2"));
+    connect_->setFont(SongFont(12));
+    connect_->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
 
-    // The chat: the log above, the line being typed below it.
+    // The chat: the log above, the line being typed below it with the send
+    // button beside it, level with "返回上一级".
     MakeLabel(area_, QStringLiteral("Label16"), QStringLiteral("聊天窗口"), SongFont(12, true),
               QRect(kChat, 96, kChatWidth, 24));
-    auto* log = new QPlainTextEdit(area_);
-    log->setObjectName(QStringLiteral("txtWord"));
-    log->setReadOnly(true);
-    log->setEnabled(false);
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log->setGeometry(kChat, 124, kChatWidth, 356);
-    auto* input = new QPlainTextEdit(area_);
-    input->setObjectName(QStringLiteral("txtSend"));
-    input->setGeometry(kChat, 490, kChatWidth, 110);
-    auto* send = new QPushButton(QStringLiteral("发送"), area_);
-    send->setObjectName(QStringLiteral("Command3"));
-    send->setFont(SongFont(12));
-    send->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
-    send->setGeometry(kChat + kChatWidth - 90, 610, 90, 32);
+    log_ = new net::ChatLogBox(area_);
+    log_->setGeometry(kChat, 124, kChatWidth, 356);
+    const int buttonWidth = 64;
+    const int inputTop = 490;
+    const int bottom = kClientHeight - 28;  // the bottom of "返回上一级"
+    input_ = new net::ChatInput(area_);
+    input_->setGeometry(kChat, inputTop, kChatWidth - buttonWidth - 8, bottom - inputTop);
+    send_ = new QPushButton(QStringLiteral("发送"), area_);
+    send_->setObjectName(QStringLiteral("Command3"));
+    send_->setFont(SongFont(12));
+    send_->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
+    send_->setGeometry(kChat + kChatWidth - buttonWidth, bottom - 36, buttonWidth, 36);
 }
 
 }  // namespace kestrova
