@@ -53,6 +53,15 @@ void PeerOpponent::NewRound() {
 
 void PeerOpponent::ShowRunningTurn() { view_.ShowTurnLine(turn_ == link_.Role() ? texts::kOurTurn : texts::kPeerTurn); }
 
+void PeerOpponent::ShowStartState(const char* oneSideText) {
+    if (BothStarted()) {
+        view_.ShowStatus(texts::kGameStarts);
+        ShowRunningTurn();
+    } else {
+        view_.ShowStatus(oneSideText);
+    }
+}
+
 void PeerOpponent::PassTurnTo(NetRole side) {
     turn_ = side;
     ShowRunningTurn();
@@ -65,12 +74,7 @@ void PeerOpponent::Start() {
         return;
     }
     OwnFlag() = true;
-    if (BothStarted()) {
-        view_.ShowStatus(texts::kGameStarts);
-        ShowRunningTurn();
-    } else {
-        view_.ShowStatus(texts::kWaitingForPeer);
-    }
+    ShowStartState(texts::kWaitingForPeer);
     link_.Send(EncodeStart());
 }
 
@@ -102,12 +106,7 @@ void PeerOpponent::StartReceived() {
         return;
     }
     PeerFlag() = true;
-    if (BothStarted()) {
-        view_.ShowStatus(texts::kGameStarts);
-        ShowRunningTurn();
-    } else {
-        view_.ShowStatus(texts::kPeerStarted);
-    }
+    ShowStartState(texts::kPeerStarted);
 }
 
 void PeerOpponent::AnswerIncomingStrike(int column, int row) {

@@ -60,6 +60,8 @@ private:
     void AnswerReceived(StrikeResult result);
     void HandleRoundOver(const Message& message);
     void ShowRunningTurn();
+    // "游戏开始！" and the turn once both have started, else oneSideText.
+    void ShowStartState(const char* oneSideText);
     void PassTurnTo(NetRole side);
     bool& OwnFlag();
     bool& PeerFlag();

@@ -61,7 +61,7 @@ TEST_F(ShellTest, SoundOffFollowsTheLastLoadOrClickOnAnyScreen) {
     RunAll({"click frm77 Command4", "click frmBegin Command2"});
     EXPECT_FALSE(SoundOff());
     EXPECT_TRUE(SoundItem(Find(ScreenId::form5))->isChecked());
-    // The hidden game shown again runs no load steps: unchecked, yet the cues sound.
+    // The hidden game shown again is not opened afresh: unchecked, yet the cues sound.
     RunAll({"click form5 Command2", "click frmBegin Command1"});
     EXPECT_FALSE(SoundItem(Find(ScreenId::frm77))->isChecked());
     EXPECT_FALSE(SoundOff());
