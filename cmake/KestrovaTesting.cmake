@@ -2,7 +2,10 @@
 #
 # Adds one GoogleTest binary and registers each of its tests with CTest as
 # "<area>.<Suite>.<Test>", labelled <area>, so `ctest -L <area>` runs one part
-# of the game and `ctest -R` picks single tests by name.
+# of the game and `ctest -R` picks single tests by name. A parameterised
+# suite names its cases with a name generator; the printed parameter (raw
+# bytes, addresses) is left out of the name, which stays the same from build
+# to build.
 #
 # WIDGETS: the tests make widgets. The binary gets the shared main (one
 # QApplication, the platform doubles installed) and QtTest, and runs on the
@@ -28,5 +31,6 @@ function(kestrova_add_test target)
   gtest_discover_tests(${target}
     TEST_PREFIX "${arg_AREA}."
     DISCOVERY_TIMEOUT 30
+    NO_PRETTY_VALUES
     PROPERTIES ${properties})
 endfunction()
