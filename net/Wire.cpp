@@ -17,7 +17,7 @@ std::optional<Aircraft> AircraftAt(std::string_view s, std::size_t at) {
     const int head = 10 * (s[at] - '0') + (s[at + 1] - '0');
     const int orientation = s[at + 2] - '0';
     if (!board9::IsCell(head) || orientation < 1 || orientation > 4) return std::nullopt;
-    return board9::AircraftAt(head, static_cast<Orientation>(orientation));
+    return Aircraft{board9::ColumnOf(head), board9::RowOf(head), static_cast<Orientation>(orientation)};
 }
 
 std::string HeadDigits(const Aircraft& a) {
