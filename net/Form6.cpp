@@ -77,13 +77,13 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     area_->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
-    // Leaving: the return button and "退出" close the screen; its close steps
-    // show the menu again.
+    // Leaving: the return button and "退出" close the screen, which shows
+    // the menu again.
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(back_, &QPushButton::clicked, this, &QWidget::close);
     connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(); });
 
-    // Load steps.
+    // Opening the screen.
     ApplySoundSwitch();
     ApplyRoundOutline(start_, 100, 100);
     CentreOnDisplay(this);

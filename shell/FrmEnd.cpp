@@ -34,7 +34,7 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // Load steps: end music, the picture at the top-left corner, centre,
+    // On opening: end music, the picture at the top-left corner, centre,
     // counter 1, wipe width 0.
     EndMusicOn();
     holder_ = new QLabel(this);

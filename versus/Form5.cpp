@@ -35,7 +35,7 @@ Form5::Form5(RandomSource& random, QWidget* parent)
     BuildMenus();
     BuildControls();
 
-    // Load steps.
+    // Opening the screen.
     ApplyRoundOutline(picture1_, 100, 100);
     ApplySoundSwitch();
     CentreOnDisplay(this);
@@ -75,7 +75,7 @@ void Form5::BuildControls() {
     setCentralWidget(central);
 
     const QFont title = SongFont(12, true);
-    const int gridSide = 9 * (kCellSize - 1) + 1;
+    const int gridSide = (kCellSize - 1) * kGrid9.size + 1;
 
     // The computer's grid above, the player's below.
     MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
