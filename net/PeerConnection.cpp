@@ -245,7 +245,11 @@ void PeerConnection::Send(const std::string& message) {
         emit StatusText(kNoConnection);
         return;
     }
-    GameChannel()->socket->write(message.data(), static_cast<qint64>(message.size()));
+    // Handed to the system at once: two messages sent in one event never
+    // share a write.
+    QTcpSocket* socket = GameChannel()->socket;
+    socket->write(message.data(), static_cast<qint64>(message.size()));
+    socket->flush();
 }
 
 void PeerConnection::Pump(PeerChannel* ch) {
