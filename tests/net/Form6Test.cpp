@@ -1,6 +1,8 @@
 // Two network screens in one process, on free loopback ports.
+#include "board9/MarkColours9.h"
 #include "net/Form6.h"
 #include "net/PeerConnection.h"
+#include "shell/CellLabel.h"
 #include "shell/Screens.h"
 #include "tests/support/TestServices.h"
 
@@ -31,6 +33,13 @@ struct Screen {
         return w;
     }
     QString Status() const { return Find<QLabel>("lblMsg")->text(); }
+    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+    CellLabel* Target(int cell) const {
+        return form->findChild<CellLabel*>(QStringLiteral("lblCube1_%1").arg(cell));
+    }
+    CellLabel* Own(int cell) const { return form->findChild<CellLabel*>(QStringLiteral("lblCube_%1").arg(cell)); }
+    void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Strike(int cell) const { QTest::mouseClick(Target(cell), Qt::LeftButton); }
     QLineEdit* Address() const { return Find<QLineEdit>("Text1"); }
     QPushButton* ConnectButton() const { return Find<QPushButton>("Command2"); }
     QString Log() const { return Find<QPlainTextEdit>("txtWord")->toPlainText(); }
@@ -153,6 +162,96 @@ TEST_F(Form6Test, PeerLeavingFreesTheAddressBoxForANewConnection) {
     Connect(b, c);
     EXPECT_EQ(b.Status(), QStringLiteral("与127.0.0.1成功连接！"));
     EXPECT_EQ(c.Status(), QStringLiteral("127.0.0.1与你成功连接！"));
+}
+
+// The default layout: aircraft heads on cells 76 and 31; cell 0 is empty.
+constexpr int kHead1 = 76, kHead2 = 31, kEmpty = 0;
+
+bool Shows(const CellLabel* cell, CellMark mark) { return cell->Background() == board9::MarkColour9(mark); }
+
+// Both press start, A takes both of B's heads, B misses once in between.
+void PlayRoundAWins(const Screen& a, const Screen& b) {
+    a.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已开始！"); }));
+    b.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+    b.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead2);
+}
+
+TEST_F(Form6Test, OneRoundOverRealSockets) {
+    Screen a, b;
+    Connect(a, b);
+    a.Click("Picture1");
+    EXPECT_EQ(a.Status(), QStringLiteral("等待对方开始！"));
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已开始！"); }));
+    b.Click("Picture1");
+    EXPECT_EQ(b.Status(), QStringLiteral("游戏开始！"));
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("对方进攻"));
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+
+    // The striker's cell waits for the answer.
+    a.Strike(kHead1);
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("对方进攻"));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 1 回合"));
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("已击中敌方一个机头！"); }));
+    EXPECT_TRUE(Shows(a.Target(kHead1), CellMark::StruckHead));
+    EXPECT_EQ(b.Status(), QStringLiteral("已被敌方击中一个机头！"));
+    EXPECT_TRUE(Shows(b.Own(kHead1), CellMark::StruckHead));
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("我方进攻"));
+
+    b.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return Shows(b.Target(kEmpty), CellMark::Missed); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+
+    // The round end: each box is open while the other side's messages go on
+    // arriving, as a real modal box lets them.
+    QStringList boxes;
+    TestServices().dialogs.onShow = [&](const QString& text) {
+        boxes << text;
+        QTest::qWait(150);
+    };
+    a.Strike(kHead2);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }));
+    TestServices().dialogs.onShow = nullptr;
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你获胜")));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你输了!")));
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label6") == QStringLiteral("1   ：   0"); }));
+    EXPECT_EQ(b.Text("Label6"), QStringLiteral("0   ：   1"));
+    // Both are ready for the next round, the connection still up.
+    QTest::qWait(100);
+    for (const Screen* s : {&a, &b}) {
+        EXPECT_EQ(s->Text("Label11"), QStringLiteral("第 0 回合"));
+        EXPECT_TRUE(s->Status().isEmpty()) << s->Status().toStdString();
+        EXPECT_TRUE(s->form->Connection().GameSocketConnected());
+    }
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(Form6Test, WholeMatchToTenAndAFreshOne) {
+    Screen a, b;
+    Connect(a, b);
+    for (int round = 1; round <= 10; ++round) {
+        PlayRoundAWins(a, b);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitFor([&] { return b.Text("Label11") == QStringLiteral("第 0 回合") &&
+                                          a.Text("Label11") == QStringLiteral("第 0 回合") &&
+                                          b.Text("Label6").endsWith(QString::number(round % 10)); }))
+            << "round " << round;
+    }
+    QStringList texts;
+    for (const auto& shown : TestServices().dialogs.shown) texts << shown.text;
+    EXPECT_EQ(texts.count(QStringLiteral("本局你获胜")), 9);
+    EXPECT_EQ(texts.count(QStringLiteral("你赢了，是否再来？")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("你败了，是否再来？")), 1);
+    // OK on both: a fresh match.
+    EXPECT_EQ(a.Text("Label6"), QStringLiteral("0   ：   0"));
+    EXPECT_EQ(b.Text("Label6"), QStringLiteral("0   ：   0"));
+    EXPECT_EQ(TestServices().exit.calls, 0);
 }
 
 TEST_F(Form6Test, TakenPortIsSaidOnTheStatusLine) {

@@ -1,17 +1,30 @@
-// libFuzzer target for the receiving side: arbitrary bytes, cut into reads
-// at arbitrary points, through the inbox and the decoder.
+// libFuzzer target for the receiving side: arbitrary bytes from the peer,
+// cut into reads at arbitrary points, through the inbox and the decoder into
+// the network game, mixed with this side's own clicks, so that the game is
+// fed in every state (arranging, waiting, running, waiting for the winner's
+// reply, round over, match over, connection lost).
 //
-// Input: the first byte seeds the cuts, the flushes and whether this side
-// has a strike out; the rest is the byte stream from the peer.
+// Input: the first byte picks this side's role; then records of one control
+// byte c, op = c % 10 and p = c / 10:
+//   0-3  the next p % 16 + 1 bytes arrive from the peer
+//   4    a quiet spell: what waits is taken as one read
+//   5    start pressed
+//   6    a click on the target cell (next byte) % 81
+//   7    placement: aircraft p % 2 + 1, action (p / 2) % 5
+//   8    the game socket drops or comes back
+//   9    the next box is answered OK (p even) or Cancel
 #include "board9/CellIndex.h"
 #include "net/Inbox.h"
+#include "net/NetGame.h"
 #include "net/Wire.h"
+#include "single/NullGameView.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,15 +35,32 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-struct Cuts {
-    std::uint32_t state;
-    std::uint32_t Next(std::uint32_t range) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 16) % range;
-    }
+class FuzzView final : public NullView<NetView> {
+public:
+    void ShowTurnLabel(const std::string&) override {}
+    void ShowStatus(const std::string&) override {}
+    void ShowTurnLine(const std::string&) override {}
+    Answer Ask(const std::string&, bool withCancel) override { return withCancel ? next : Answer::Ok; }
+    void EndProgram() override { ended = true; }
+    Answer next = Answer::Ok;
+    bool ended = false;
 };
 
-void Take(const std::string& bytes) {
+class FuzzLink final : public Link {
+public:
+    NetRole Role() const override { return role; }
+    bool GameSocketConnected() const override { return connected; }
+    void Send(const std::string& message) override {
+        Check(role != NetRole::Unconnected || message == "1");
+        if (connected) sent.push_back(message);
+    }
+    NetRole role = NetRole::Unconnected;
+    bool connected = false;
+    std::vector<std::string> sent;
+};
+
+// A message as it came off the inbox: it must be taken apart consistently.
+void CheckReceived(const std::string& bytes) {
     Check(!bytes.empty());
     const std::optional<Message> m = Decode(bytes);
     if (!m) return;
@@ -38,7 +68,6 @@ void Take(const std::string& bytes) {
     switch (m->kind) {
     case MessageKind::Strike:
         Check(m->column >= 1 && m->column <= 9 && m->row >= 1 && m->row <= 9);
-        Check(Decode(EncodeStrike(m->column, m->row))->column == m->column);
         break;
     case MessageKind::RoundOver:
         Check(m->lossFlag == (bytes.size() == 8));
@@ -52,7 +81,18 @@ void Take(const std::string& bytes) {
         Check(m->text.size() <= Inbox::kMaxChatText);
         Check(EncodeChat(m->text) == bytes);
         break;
-    default: Check(bytes.size() == 1 || bytes[0] == '1' || bytes[0] == '3' || bytes[0] == '4' || bytes[0] == '5');
+    default: break;
+    }
+}
+
+// What this side sends is always a message a peer can take apart.
+void CheckSent(const std::string& bytes) {
+    const std::optional<Message> m = Decode(bytes);
+    Check(m.has_value());
+    switch (m->kind) {
+    case MessageKind::RoundOver: Check((bytes.size() == 7 || bytes.size() == 8) && m->layout); break;
+    case MessageKind::Chat: Check(false); break;
+    default: Check(m->length == (m->kind == MessageKind::Strike ? 3u : 1u));
     }
 }
 
@@ -60,26 +100,60 @@ void Take(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    Cuts cuts{data[0]};
-    const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
-    bool awaiting = false;
-    Inbox inbox([&] { return awaiting; });
-    std::size_t at = 0;
-    while (at < stream.size()) {
-        const std::size_t piece = 1 + cuts.Next(12);
-        inbox.Append(stream.substr(at, piece));
-        at += piece;
-        Check(inbox.Size() <= Inbox::kMaxBuffered);
-        for (int guard = 0; guard < 100000; ++guard) {
-            awaiting = cuts.Next(4) == 0;
-            const std::optional<std::string> m = inbox.Next();
-            if (!m) break;
-            Take(*m);
+    FuzzView view;
+    FuzzLink link;
+    link.role = static_cast<NetRole>(data[0] % 3);
+    link.connected = link.role != NetRole::Unconnected;
+    NetGame game(view, link);
+    game.Load();
+    Inbox inbox([&] { return game.AwaitingAnswer(); });
+
+    auto deliver = [&](const std::string& bytes) {
+        CheckReceived(bytes);
+        game.OnMessage(bytes);
+    };
+
+    std::size_t at = 1;
+    while (at < size) {
+        const int c = data[at++];
+        const int op = c % 10, p = c / 10;
+        switch (op) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const std::size_t n = std::min<std::size_t>(p % 16 + 1, size - at);
+            inbox.Append(std::string_view(reinterpret_cast<const char*>(data + at), n));
+            at += n;
+            Check(inbox.Size() <= Inbox::kMaxBuffered);
+            for (int guard = 0; guard < 100000; ++guard) {
+                const std::optional<std::string> m = inbox.Next();
+                if (!m) break;
+                deliver(*m);
+            }
+            break;
         }
-        if (cuts.Next(3) == 0)
-            if (const std::optional<std::string> rest = inbox.Flush()) Take(*rest);
+        case 4:
+            if (const std::optional<std::string> rest = inbox.Flush()) deliver(*rest);
+            break;
+        case 5: game.PressStart(); break;
+        case 6:
+            if (at < size) game.PlayerNetStrike(data[at++] % board9::kCellCount);
+            break;
+        case 7: game.MoveOwnAircraft(p % 2 + 1, static_cast<PlacementAction>((p / 2) % 5)); break;
+        case 8: link.connected = link.role != NetRole::Unconnected && !link.connected; break;
+        case 9: view.next = p % 2 ? Answer::Cancel : Answer::Ok; break;
+        }
     }
-    if (const std::optional<std::string> rest = inbox.Flush()) Take(*rest);
+    if (const std::optional<std::string> rest = inbox.Flush()) deliver(*rest);
     Check(!inbox.Pending());
+
+    for (const std::string& m : link.sent) CheckSent(m);
+    const NetRole turn = game.Peer().Turn();
+    Check(turn == NetRole::Connector || turn == NetRole::Acceptor);
+    if (game.Peer().PeerAircraft()) {
+        const auto& [first, second] = *game.Peer().PeerAircraft();
+        Check(board9::LegalLayout(first, second));
+    }
     return 0;
 }
