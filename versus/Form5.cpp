@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kestrova {
 
 namespace {
@@ -90,7 +92,7 @@ void Form5::BuildControls() {
             [this](int cell) { game_->PlayerStrike(cell); });
 
     // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
-    // each after its bar, spread evenly over the panel.
+    // each after its bar, evenly spaced and centred over the panel.
     const QFont keyFont = SongFont(12);
     const QFontMetrics fm(keyFont);
     const int keyY = 14, barSide = 14, barGap = 5;
@@ -104,8 +106,8 @@ void Form5::BuildControls() {
                              {"Label5", board9::kMissColour, QStringLiteral("表示未击中")}};
     int used = 0;
     for (const KeyPart& part : parts) used += barSide + barGap + fm.horizontalAdvance(part.text);
-    const int space = (kPanelWidth - used) / 2;
-    int x = kPanel;
+    const int space = 14;
+    int x = kPanel + std::max(0, (kPanelWidth - used - 2 * space) / 2);
     for (int k = 0; k < 3; ++k) {
         const KeyPart& part = parts[k];
         MakeBar(central, QLatin1String(part.bar), part.colour, QRect(x, keyY, barSide, barSide));
