@@ -34,8 +34,13 @@ protected:
     // Adds the checked item "开启声音" (mnuOpenWav) to a menu; a click inverts
     // its check mark and sets SoundOff from it.
     QAction* AddSoundItem(QMenu* menu);
-    // Load step: SoundOff = not (check mark).
+    // On opening: SoundOff = not (check mark).
     void ApplySoundSwitch();
+
+    // The menu "开始" with the items "开始" (start) and, after a separator,
+    // "退出", named as given; "退出" ends the program at once.
+    QMenu* AddStartMenu(QMenuBar* bar, const QString& startName, const QString& exitName,
+                        std::function<void()> start);
 
     // The menu "设置等级" with the checkable items 低等 (MnuD), 中等 (MnuZ) and
     // 高等 (MnuG). A click asks choose(level) and then sets the check marks
@@ -47,7 +52,7 @@ protected:
     Answer AskBox(const std::string& text, bool withCancel);
     static void PlayCueOf(StrikeResult result);
 
-    // Close steps: show the main menu; the screen goes with its state.
+    // Closing shows the main menu; the screen goes with its state.
     void closeEvent(QCloseEvent* event) override;
 
 private:

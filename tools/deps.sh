@@ -32,7 +32,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang libclang-rt-14-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

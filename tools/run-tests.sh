@@ -9,8 +9,8 @@ usage() {
   cat <<'USAGE'
 Usage: tools/run-tests.sh [--fast] [--help]
 
-Installs the missing packages (tools/deps.sh), builds with warnings as errors,
-and runs the whole suite with CTest four times:
+Installs the missing packages (tools/deps.sh), builds with every compiler
+warning made an error, and runs the whole suite with CTest four times:
   build/            on Qt's offscreen platform, then on a virtual X display
                     (xvfb-run);
   build-sanitize/   the same again under AddressSanitizer, LeakSanitizer and
@@ -21,7 +21,8 @@ No display or sound device is needed. Stops at the first pass that fails.
   --help    show this help
 
 Environment:
-  KESTROVA_JOBS  parallel build and test jobs (default: one per processor)
+  KESTROVA_JOBS    parallel build and test jobs (default: one per processor)
+  KESTROVA_WERROR  0 builds without turning warnings into errors (default 1)
 USAGE
 }
 
@@ -57,12 +58,13 @@ run_suite() {
   fi
 }
 
-KESTROVA_JOBS=$jobs bash tools/build.sh --werror
+export KESTROVA_WERROR="${KESTROVA_WERROR:-1}"
+KESTROVA_JOBS=$jobs bash tools/build.sh
 run_suite build offscreen
 [ "$fast" -eq 1 ] && exit 0
 run_suite build xcb
 
-KESTROVA_JOBS=$jobs bash tools/build.sh --sanitize --werror
+KESTROVA_JOBS=$jobs bash tools/build.sh --sanitize
 source tools/sanitizer.env
 run_suite build-sanitize offscreen
 run_suite build-sanitize xcb
