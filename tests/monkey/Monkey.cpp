@@ -217,13 +217,6 @@ void Monkey::Settle() {
     }
 }
 
-QStringList Monkey::VisibleScreens() const {
-    QStringList shown;
-    for (const ScreenName& s : kScreens)
-        if (Screens::Instance().IsShown(s.id)) shown << QString::fromLatin1(s.name);
-    return shown;
-}
-
 QWidget* Monkey::PickScreen() {
     std::vector<QWidget*> shown;
     for (const ScreenName& s : kScreens)

@@ -60,7 +60,6 @@ private:
     void Settle();
     QString CheckInvariants() const;
 
-    QStringList VisibleScreens() const;
     QWidget* PickScreen();
 
     std::mt19937_64 rng_;
