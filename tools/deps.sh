@@ -9,8 +9,11 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth)
+# The package's checker is large; CI has it, a developer may add it by hand.
+[ -n "${CI:-}" ] && packages+=(lintian)
 
 missing=()
 for p in "${packages[@]}"; do
