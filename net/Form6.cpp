@@ -1,8 +1,6 @@
 #include "Form6.h"
 
-#include "board9/CellGrid9.h"
-#include "board9/MarkColours9.h"
-#include "board9/PlacementCross.h"
+#include "board9/Grids9.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
 #include "shell/ScreenLabels.h"
@@ -91,12 +89,12 @@ void Form6::BuildBoards() {
     const int side = 9 * (kCellSize - 1) + 1;
     const int ownTop = 36 + side + 28;
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
-    auto* target = new board9::CellGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
+    auto* target = board9::MakeGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
     target->move(kLeft, 36);
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
-    auto* own = new board9::CellGrid9(QStringLiteral("lblCube"), kCellSize, area_);
+    auto* own = board9::MakeGrid9(QStringLiteral("lblCube"), kCellSize, area_);
     own->move(kLeft, ownTop);
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
@@ -140,8 +138,8 @@ void Form6::BuildPanel() {
     MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
     MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
 
-    auto* cross1 = new board9::PlacementCross(1, area_);
-    auto* cross2 = new board9::PlacementCross(2, area_);
+    auto* cross1 = board9::MakeCross9(1, area_);
+    auto* cross2 = board9::MakeCross9(2, area_);
     const int crossGap = 40;
     const int crossX = kPanel + (kPanelWidth - cross1->width() - crossGap - cross2->width()) / 2;
     cross1->move(crossX, linesTop + 72);

@@ -3,10 +3,18 @@
 // close box, help, quitting, and the "开启声音" switch.
 #include "Screens.h"
 
+#include "platform/Answer.h"
+#include "single/Aircraft.h"
+
 #include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <string>
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 namespace kestrova {
 
@@ -14,8 +22,6 @@ class GameScreen : public QMainWindow {
     Q_OBJECT
 public:
     GameScreen(ScreenId self, ScreenId help, QWidget* parent = nullptr);
-
-    ScreenId Id() const { return self_; }
 
 protected:
     // Hide this screen with its game kept, and show the main menu.
@@ -31,6 +37,16 @@ protected:
     // Load step: SoundOff = not (check mark).
     void ApplySoundSwitch();
 
+    // The menu "设置等级" with the checkable items 低等 (MnuD), 中等 (MnuZ) and
+    // 高等 (MnuG). A click asks choose(level) and then sets the check marks
+    // from what it returns, so a refused choice leaves them as they were.
+    QMenu* AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choose);
+    void ShowLevelMarks(Level level);
+
+    // The game views' common answers: a box of the process-wide dialogs, a cue.
+    Answer AskBox(const std::string& text, bool withCancel);
+    static void PlayCueOf(StrikeResult result);
+
     // Close steps: show the main menu; the screen goes with its state.
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +54,7 @@ private:
     ScreenId self_;
     ScreenId help_;
     QAction* soundItem_ = nullptr;
+    std::array<QAction*, 3> levelItems_{};
 };
 
 }  // namespace kestrova

@@ -1,7 +1,5 @@
-#include "board9/CellGrid9.h"
+#include "board9/Grids9.h"
 #include "shell/CellLabel.h"
-#include "board9/MarkColours9.h"
-#include "board9/PlacementCross.h"
 #include "tests/support/TestServices.h"
 
 #include <QApplication>
@@ -11,6 +9,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kestrova::board9 {
 namespace {
@@ -30,7 +30,8 @@ TEST_F(BoardWidgets, MarkColours) {
 }
 
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
-    CellGrid9 grid(QStringLiteral("lblCube1"), 31);
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube1"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
     auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
     auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
     auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
@@ -47,7 +48,8 @@ TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
 }
 
 TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
-    CellGrid9 grid(QStringLiteral("lblCube"), 31);
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
     grid.ShowCell(76, CellMark::Intact, 1);
     grid.ShowCell(31, CellMark::StruckHead, 2);
     grid.ShowCell(40, CellMark::Missed, 0);
@@ -60,7 +62,7 @@ TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
     grid.ShowCell(81, CellMark::Missed);  // off the grid: ignored
     EXPECT_EQ(grid.Cell(81), nullptr);
 
-    QSignalSpy clicks(&grid, &CellGrid9::cellClicked);
+    QSignalSpy clicks(&grid, &CellGrid::cellClicked);
     QTest::mouseClick(grid.Cell(57), Qt::LeftButton);
     QTest::mouseClick(grid.Cell(3), Qt::RightButton);
     ASSERT_EQ(clicks.count(), 1);
@@ -69,7 +71,7 @@ TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
 
 TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
     for (int n : {1, 2}) {
-        PlacementCross cross(n);
+        PlacementCross cross(n, PlacementCross::TwoAircraftLayout(n));
         const QString s = QString::number(n);
         auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
         auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);

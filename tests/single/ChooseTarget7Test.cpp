@@ -1,5 +1,7 @@
 #include "single/ChooseTarget7.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "versus/ComputerOpponent.h"
 #include "versus/PlacementNumber.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -28,7 +28,7 @@ protected:
         Screens& s = Screens::Instance();
         s.Register(ScreenId::frmBegin, [] { return Named(QStringLiteral("frmBegin")); });
         s.Register(ScreenId::frmH99f5, [] { return Named(QStringLiteral("frmH99f5")); });
-        s.Register(ScreenId::form5, [] { return new Form5; });
+        s.Register(ScreenId::form5, [] { return new Form5(TestServices().random); });
         form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
         ASSERT_NE(form, nullptr);
     }
