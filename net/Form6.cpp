@@ -69,6 +69,7 @@ Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net,
     BuildChat();
     area_->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
 
     // Leaving: the return button and "退出" close the screen; its close steps
     // show the menu again.
