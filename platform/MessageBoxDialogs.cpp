@@ -36,6 +36,10 @@ public:
         grid->addWidget(label, 0, 0, 1, grid->columnCount());
         label->setAlignment(Qt::AlignCenter);
         if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+        // Wide enough for the caption beside the window manager's buttons.
+        const int captionRoom = fontMetrics().horizontalAdvance(windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
         grid->invalidate();
     }
 
