@@ -71,13 +71,13 @@ Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net,
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
 
-    // Leaving: the return button and "退出" close the screen; its close steps
-    // show the menu again.
+    // Leaving: the return button and "退出" close the screen, which shows
+    // the menu again.
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(back_, &QPushButton::clicked, this, &QWidget::close);
     connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(); });
 
-    // Load steps.
+    // Opening the screen.
     ApplySoundSwitch();
     ApplyRoundOutline(start_, 100, 100);
     CentreOnDisplay(this);

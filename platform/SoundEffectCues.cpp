@@ -26,32 +26,43 @@ void InstallQuietAudioMessages() {
     }();
     (void)installed;
 }
+
+class EffectSound final : public CueSound {
+public:
+    explicit EffectSound(const QString& file) {
+        effect_.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    }
+    void Play() override { effect_.play(); }
+    void Stop() override { effect_.stop(); }
+    bool IsPlaying() const override { return effect_.isPlaying(); }
+
+private:
+    QSoundEffect effect_;
+};
 }  // namespace
 
-SoundEffectCues::SoundEffectCues(const QStringList& preload) {
+SoundEffectCues::SoundEffectCues(const QStringList& preload, SoundMaker make) : make_(std::move(make)) {
     InstallQuietAudioMessages();
-    for (const QString& file : preload) EffectFor(file);
+    if (!make_) make_ = [](const QString& file) { return std::make_unique<EffectSound>(file); };
+    for (const QString& file : preload) SoundFor(file);
 }
 
-SoundEffectCues::~SoundEffectCues() = default;  // the effects are children of owner_
+SoundEffectCues::~SoundEffectCues() = default;
 
-QSoundEffect* SoundEffectCues::EffectFor(const QString& file) {
-    auto it = effects_.find(file);
-    if (it != effects_.end()) return it->second;
-    QSoundEffect* effect = nullptr;
-    if (QFileInfo(file).isFile()) {
-        effect = new QSoundEffect(&owner_);
-        effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    }
-    effects_[file] = effect;  // a missing file stays silent for good
-    return effect;
+CueSound* SoundEffectCues::SoundFor(const QString& file) {
+    auto it = sounds_.find(file);
+    if (it != sounds_.end()) return it->second.get();
+    // A missing file stays silent for good.
+    auto& sound = sounds_[file];
+    if (QFileInfo(file).isFile()) sound = make_(file);
+    return sound.get();
 }
 
 void SoundEffectCues::Play(const QString& file) {
-    QSoundEffect* effect = EffectFor(file);
-    for (auto& [name, other] : effects_)
-        if (other && other->isPlaying()) other->stop();
-    if (effect) effect->play();
+    CueSound* sound = SoundFor(file);
+    for (auto& [name, other] : sounds_)
+        if (other && other->IsPlaying()) other->Stop();
+    if (sound) sound->Play();
 }
 
 }  // namespace kestrova

@@ -34,7 +34,7 @@ protected:
     // Adds the checked item "开启声音" (mnuOpenWav) to a menu; a click inverts
     // its check mark and sets SoundOff from it.
     QAction* AddSoundItem(QMenu* menu);
-    // Load step: SoundOff = not (check mark).
+    // On opening: SoundOff = not (check mark).
     void ApplySoundSwitch();
 
     // The menu "设置等级" with the checkable items 低等 (MnuD), 中等 (MnuZ) and
@@ -47,7 +47,7 @@ protected:
     Answer AskBox(const std::string& text, bool withCancel);
     static void PlayCueOf(StrikeResult result);
 
-    // Close steps: show the main menu; the screen goes with its state.
+    // Closing shows the main menu; the screen goes with its state.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -10,6 +10,8 @@ namespace kestrova {
 
 constexpr int kCells7 = 49;
 constexpr int kPlacements7 = 48;
+// 49 cells padded to whole vector lanes for the weight sums.
+constexpr int kPaddedCells7 = 56;
 static_assert(kGrid7.CellCount() == kCells7);
 
 constexpr int CellOf7(int column, int row) { return kGrid7.CellOf(column, row); }

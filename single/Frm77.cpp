@@ -150,9 +150,12 @@ void Frm77::BuildSidePanel(QWidget* central) {
 
 void Frm77::BuildMenus() {
     QMenuBar* bar = menuBar();
-    // The menu bar keeps the standard look of the other game screens, not the window's colour.
-    bar->setPalette(QApplication::palette());
-    bar->setAutoFillBackground(true);
+    // The menu bar keeps the standard look of the other game screens, not the
+    // window's colour: its own roles, so they are not inherited.
+    QPalette standard = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        standard.setColor(role, standard.color(role));
+    bar->setPalette(standard);
 
     QMenu* start = bar->addMenu(QStringLiteral("开始"));
     start->setObjectName(QStringLiteral("MnuStart"));

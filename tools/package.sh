@@ -10,7 +10,7 @@ if [ ! -f build-package/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; th
 # Debian's hardening flags, as a Debian build would use them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B build-package "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake -S . -B build-package "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKESTROVA_BENCH=OFF >/dev/null
 cmake --build build-package -j"${KESTROVA_JOBS:-$(nproc)}" --target kestrova kestrova_assets kestrova_packaging_docs
 (cd build-package && cpack -G DEB -B "$PWD/deb" >/dev/null)
 deb=$(ls build-package/deb/kestrova_*.deb)

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kestrova {
 
 namespace {
@@ -35,7 +37,7 @@ Form5::Form5(RandomSource& random, QWidget* parent)
     BuildMenus();
     BuildControls();
 
-    // Load steps.
+    // Opening the screen.
     ApplyRoundOutline(picture1_, 100, 100);
     ApplySoundSwitch();
     CentreOnDisplay(this);
@@ -75,7 +77,7 @@ void Form5::BuildControls() {
     setCentralWidget(central);
 
     const QFont title = SongFont(12, true);
-    const int gridSide = 9 * (kCellSize - 1) + 1;
+    const int gridSide = (kCellSize - 1) * kGrid9.size + 1;
 
     // The computer's grid above, the player's below.
     MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
@@ -89,24 +91,32 @@ void Form5::BuildControls() {
     connect(targetGrid_, &CellGrid::cellClicked, this,
             [this](int cell) { game_->PlayerStrike(cell); });
 
-    // Colour key: the three bars stand before the three parts of one text,
-    // the later two centred in its runs of blanks.
+    // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
+    // each after its bar, evenly spaced and centred over the panel.
     const QFont keyFont = SongFont(12);
-    const QString keyText = QStringLiteral(" 表示击中机头     表示击中机身     表示未击中");
     const QFontMetrics fm(keyFont);
-    const int keyY = 14, barSide = 14;
-    const int textX = kPanel + barSide;
-    MakeLabel(central, QStringLiteral("LabelKey"), keyText, keyFont,
-              QRect(textX, keyY - 4, fm.horizontalAdvance(keyText) + 8, 22), Qt::AlignLeft | Qt::AlignVCenter);
-    const int gap = fm.horizontalAdvance(QStringLiteral("     "));
-    const int bar = qBound(6, gap - 6, barSide);
-    const int part2 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     "));
-    const int part3 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     表示击中机身     "));
-    MakeBar(central, QStringLiteral("Label10"), board9::kHeadHitColour, QRect(kPanel - 2, keyY, barSide, barSide));
-    MakeBar(central, QStringLiteral("Label7"), board9::kBodyHitColour,
-            QRect(part2 - gap + (gap - bar) / 2, keyY, bar, barSide));
-    MakeBar(central, QStringLiteral("Label5"), board9::kMissColour,
-            QRect(part3 - gap + (gap - bar) / 2, keyY, bar, barSide));
+    const int keyY = 14, barSide = 14, barGap = 5;
+    struct KeyPart {
+        const char* bar;
+        QColor colour;
+        QString text;
+    };
+    const KeyPart parts[] = {{"Label10", board9::kHeadHitColour, QStringLiteral("表示击中机头")},
+                             {"Label7", board9::kBodyHitColour, QStringLiteral("表示击中机身")},
+                             {"Label5", board9::kMissColour, QStringLiteral("表示未击中")}};
+    int used = 0;
+    for (const KeyPart& part : parts) used += barSide + barGap + fm.horizontalAdvance(part.text);
+    const int space = 14;
+    int x = kPanel + std::max(0, (kPanelWidth - used - 2 * space) / 2);
+    for (int k = 0; k < 3; ++k) {
+        const KeyPart& part = parts[k];
+        MakeBar(central, QLatin1String(part.bar), part.colour, QRect(x, keyY, barSide, barSide));
+        x += barSide + barGap;
+        const int width = fm.horizontalAdvance(part.text);
+        MakeLabel(central, QStringLiteral("LabelKey_%1").arg(k), part.text, keyFont, QRect(x, keyY - 4, width + 2, 22),
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        x += width + space;
+    }
 
     // Score block.
     MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),

@@ -3,6 +3,7 @@
 #include "tests/support/TestServices.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,13 +21,51 @@ protected:
     void SetUp() override { TestServices().Reset(); }
 };
 
-TEST_F(BoardWidgets, MarkColours) {
-    EXPECT_EQ(MarkColour9(CellMark::Unmarked), QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(MarkColour9(CellMark::Intact), QColor(50, 150, 0));
-    EXPECT_EQ(MarkColour9(CellMark::StruckHead), QColor(80, 50, 150));
-    EXPECT_EQ(MarkColour9(CellMark::StruckBody), QColor(255, 0, 0));
-    EXPECT_EQ(MarkColour9(CellMark::Missed), QColor(0, 255, 255));
-    EXPECT_EQ(MarkColour9(CellMark::Revealed), QColor(0, 0, 0));
+const CellMark kMarks[] = {CellMark::Unmarked,   CellMark::Intact, CellMark::StruckHead,
+                           CellMark::StruckBody, CellMark::Missed, CellMark::Revealed};
+
+// What a cell of the grid shows in its middle, read back from the painting.
+QColor PaintedColour(CellGrid& grid, int cell) {
+    const QImage image = grid.grab().toImage();
+    return image.pixelColor(grid.Cell(cell)->geometry().center());
+}
+
+TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    int cell = 10;
+    for (CellMark mark : kMarks) grid.ShowCell(++cell, mark);
+    cell = 10;
+    for (CellMark mark : kMarks) {
+        const QColor painted = PaintedColour(grid, ++cell);
+        EXPECT_EQ(painted, MarkColour9(mark)) << int(mark);
+        int same = 0;
+        for (CellMark other : kMarks) same += MarkColour9(other) == painted;
+        EXPECT_EQ(same, 1) << "mark " << int(mark) << " shares its colour";
+    }
+    // The key beside the grid explains the marks in the colours they are painted.
+    EXPECT_EQ(MarkColour9(CellMark::StruckHead), kHeadHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::StruckBody), kBodyHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::Missed), kMissColour);
+}
+
+TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
+    const QPalette saved = QApplication::palette();
+    QPalette odd = saved;
+    odd.setColor(QPalette::Button, QColor(12, 34, 56));
+    QApplication::setPalette(odd);
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    grid.ShowCell(40, CellMark::Missed);
+    grid.ShowCell(40, CellMark::Unmarked);
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    for (CellMark mark : kMarks) {
+        if (mark != CellMark::Unmarked) {
+            EXPECT_NE(MarkColour9(mark), QColor(12, 34, 56)) << "fixed, whatever the face";
+        }
+    }
+    QApplication::setPalette(saved);
 }
 
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {

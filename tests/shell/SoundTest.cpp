@@ -9,7 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace kestrova {
 namespace {
@@ -61,7 +64,7 @@ TEST_F(ShellTest, SoundOffFollowsTheLastLoadOrClickOnAnyScreen) {
     RunAll({"click frm77 Command4", "click frmBegin Command2"});
     EXPECT_FALSE(SoundOff());
     EXPECT_TRUE(SoundItem(Find(ScreenId::form5))->isChecked());
-    // The hidden game shown again runs no load steps: unchecked, yet the cues sound.
+    // The hidden game shown again is not opened afresh: unchecked, yet the cues sound.
     RunAll({"click form5 Command2", "click frmBegin Command1"});
     EXPECT_FALSE(SoundItem(Find(ScreenId::frm77))->isChecked());
     EXPECT_FALSE(SoundOff());
@@ -169,13 +172,44 @@ TEST(MusicPlayerTest, MissingFilesAndNonsenseStaySilent) {
     EXPECT_EQ(mute.Driver(), QString());
 }
 
-TEST(CuePlayerTest, MissingAndPresentCuesPlayWithoutTrouble) {
-    SoundEffectCues cues({ProgramFile(kHead), ProgramFile(kBody), QStringLiteral("/no/such.wav")});
+// A cue sound that logs what the player asks of it; it sounds from Play to Stop.
+class LoggedSound final : public CueSound {
+public:
+    LoggedSound(QString name, QStringList& log) : name_(std::move(name)), log_(log) {}
+    void Play() override {
+        log_ << QStringLiteral("play ") + name_;
+        playing_ = true;
+    }
+    void Stop() override {
+        log_ << QStringLiteral("stop ") + name_;
+        playing_ = false;
+    }
+    bool IsPlaying() const override { return playing_; }
+
+private:
+    QString name_;
+    QStringList& log_;
+    bool playing_ = false;
+};
+
+TEST(CuePlayerTest, ANewCueCutsOffTheOneStillSounding) {
+    QStringList log, made;
+    const QString missing = QStringLiteral("/no/such.wav");
+    SoundEffectCues cues({ProgramFile(kHead), missing}, [&](const QString& file) {
+        made << QFileInfo(file).fileName();
+        return std::make_unique<LoggedSound>(QFileInfo(file).fileName(), log);
+    });
+    EXPECT_EQ(made, QStringList{QStringLiteral("11.wav")}) << "made ahead; a missing file never";
+    EXPECT_TRUE(log.isEmpty());
+
     cues.Play(ProgramFile(kHead));
-    cues.Play(ProgramFile(kBody));  // cuts off the first
-    cues.Play(QStringLiteral("/no/such.wav"));
-    cues.Play(QStringLiteral("/never/seen.wav"));
-    SUCCEED();
+    cues.Play(ProgramFile(kBody));
+    cues.Play(ProgramFile(kBody));  // the same cue again starts from the top
+    cues.Play(missing);             // plays nothing, yet cuts off the cue
+    cues.Play(ProgramFile(kHead));
+    EXPECT_EQ(log, QStringList({"play 11.wav", "stop 11.wav", "play 22.wav", "stop 22.wav", "play 22.wav",
+                                "stop 22.wav", "play 11.wav"}));
+    EXPECT_EQ(made, QStringList({"11.wav", "22.wav"})) << "each sound made once";
 }
 
 }  // namespace

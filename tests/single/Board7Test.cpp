@@ -37,7 +37,7 @@ TEST(Board7, CellNumbersRoundTrip) {
     }
 }
 
-TEST(Board7, FortyEightLegalPlacementsInTheDocumentedRanges) {
+TEST(Board7, FortyEightLegalPlacementsInTheirRanges) {
     struct Range {
         Orientation o;
         int c0, c1, r0, r1;

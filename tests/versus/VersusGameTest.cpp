@@ -11,6 +11,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace kestrova::versus {
 namespace {
@@ -239,7 +240,13 @@ TEST_P(MatchTest, ToTenWithBothAnswers) {
 INSTANTIATE_TEST_SUITE_P(LevelsAndSides, MatchTest,
                          ::testing::Values(MatchCase{Level::High, true}, MatchCase{Level::High, false},
                                            MatchCase{Level::Middle, true}, MatchCase{Level::Middle, false},
-                                           MatchCase{Level::Low, true}, MatchCase{Level::Low, false}));
+                                           MatchCase{Level::Low, true}, MatchCase{Level::Low, false}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             const char* level = info.param.level == Level::High     ? "High"
+                                                 : info.param.level == Level::Middle ? "Middle"
+                                                                                     : "Low";
+                             return std::string(level) + (info.param.playerWins ? "PlayerWins" : "ComputerWins");
+                         });
 
 // A rule that finds no cell leaves the last, already struck target; the strike
 // then changes nothing and must teach nothing.
