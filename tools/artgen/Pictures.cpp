@@ -437,38 +437,64 @@ QImage SandTile() {
 QImage AppIcon(int size) {
     // The game piece seen from above on a 5 x 5 patch of the board: head
     // struck (red), the other nine cells white, a miss or two beside it.
-    // Drawn at each size, so the cells stay on whole pixels.
+    // Drawn at each size, so the cells stay on whole pixels; the smallest
+    // sizes fill the whole square.
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const int margin = std::max(1, size / 16);
-    const int cell = (size - 2 * margin) / 5;
+    const bool large = size >= 32;
+    const int margin = large ? size / 32 : 0;
+    const int pad = large ? std::max(1, size / 20) : 0;
+    const int cell = (size - 2 * margin - 2 * pad) / 5;
     const int board = 5 * cell;
     const int left = (size - board) / 2;
     const int top = (size - board) / 2;
-    const int pad = std::max(1, cell / 4);
-    const QRectF tile(left - pad + 0.5, top - pad + 0.5, board + 2 * pad - 1, board + 2 * pad - 1);
+    const QRectF tile = QRectF(margin, margin, size - 2 * margin, size - 2 * margin).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient sky(tile.topLeft(), tile.bottomLeft());
-    sky.setColorAt(0.0, QColor(52, 132, 214));
+    sky.setColorAt(0.0, QColor(70, 150, 226));
     sky.setColorAt(1.0, kDeepBlue);
-    p.setPen(size >= 32 ? QPen(kNavy, std::max(1.0, size / 64.0)) : Qt::NoPen);
+    p.setPen(large ? QPen(kNavy, std::max(1.0, size / 64.0)) : Qt::NoPen);
     p.setBrush(sky);
     p.drawRoundedRect(tile, size * 0.14, size * 0.14);
+    if (size >= 64) {
+        // A soft sheen over the upper half, as on the menu's buttons.
+        QLinearGradient sheen(tile.topLeft(), QPointF(tile.left(), tile.center().y()));
+        sheen.setColorAt(0.0, QColor(255, 255, 255, 70));
+        sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sheen);
+        p.drawRoundedRect(tile.adjusted(size / 64.0, size / 64.0, -size / 64.0, -tile.height() / 2), size * 0.12,
+                          size * 0.12);
+    }
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    const int gap = size >= 32 ? std::max(1, cell / 10) : 0;
-    auto box = [&](int c, int r) { return QRect(left + c * cell + gap, top + r * cell + gap, cell - 2 * gap, cell - 2 * gap); };
-    if (size >= 32) {
+    const int gap = large ? std::max(1, cell / 10) : 0;
+    auto box = [&](int c, int r) {
+        return QRect(left + c * cell + gap, top + r * cell + gap, cell - 2 * gap, cell - 2 * gap);
+    };
+    if (large) {
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 5; ++c) p.fillRect(box(c, r), QColor(255, 255, 255, 46));
     }
+    auto fill = [&](int c, int r, QColor colour) {
+        const QRect b = box(c, r);
+        if (size >= 64) {
+            p.fillRect(b.translated(0, std::max(1, size / 128)), QColor(0, 10, 40, 90));  // a shadow below
+            QLinearGradient g(b.topLeft(), b.bottomLeft());
+            g.setColorAt(0.0, colour.lighter(112));
+            g.setColorAt(1.0, colour.darker(112));
+            p.fillRect(b, g);
+        } else {
+            p.fillRect(b, colour);
+        }
+    };
     // Nose up: head, wing of five, body, tail of three; the spare row below.
-    const int rows[10][2] = {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {1, 3}, {2, 3}, {3, 3}};
-    for (int i = 0; i < 10; ++i) p.fillRect(box(rows[i][0], rows[i][1]), i == 0 ? QColor(230, 30, 30) : QColor(250, 250, 245));
+    const int cells[10][2] = {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {1, 3}, {2, 3}, {3, 3}};
+    for (int i = 0; i < 10; ++i) fill(cells[i][0], cells[i][1], i == 0 ? QColor(230, 30, 30) : QColor(250, 250, 245));
     if (size >= 24) {
-        p.fillRect(box(0, 4), QColor(0, 255, 255));
-        if (size >= 48) p.fillRect(box(4, 3), QColor(0, 255, 255));
+        fill(0, 4, QColor(0, 255, 255));
+        if (size >= 48) fill(4, 3, QColor(0, 255, 255));
     }
     return image;
 }
