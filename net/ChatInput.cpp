@@ -30,10 +30,12 @@ ChatInput::ChatInput(QWidget* parent) : QPlainTextEdit(parent) {
 void ChatInput::keyPressEvent(QKeyEvent* event) {
     // Ctrl+Enter types a line feed in a multi-line box: it never reaches the text.
     if ((IsEnter(event) && OnlyCtrl(event)) || event->text() == QLatin1String("\n")) {
+        if (IsEnter(event)) ctrlEnterDown_ = true;
         event->accept();
         return;
     }
     if (IsEnter(event) && (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0) {
+        ctrlEnterDown_ = false;
         textCursor().insertBlock();
         ensureCursorVisible();
         event->accept();
@@ -43,11 +45,14 @@ void ChatInput::keyPressEvent(QKeyEvent* event) {
 }
 
 void ChatInput::keyReleaseEvent(QKeyEvent* event) {
-    if (IsEnter(event) && OnlyCtrl(event) && !event->isAutoRepeat()) {
+    // Ctrl+Enter sends also when Ctrl was let go a moment before Enter.
+    if (IsEnter(event) && !event->isAutoRepeat() && (OnlyCtrl(event) || ctrlEnterDown_)) {
+        ctrlEnterDown_ = false;
         event->accept();
         emit SendRequested();
         return;
     }
+    if (IsEnter(event) && !event->isAutoRepeat()) ctrlEnterDown_ = false;
     QPlainTextEdit::keyReleaseEvent(event);
 }
 

@@ -23,6 +23,8 @@ protected:
 
 private:
     void KeepWithinLimit(int position, int added);
+
+    bool ctrlEnterDown_ = false;  // Enter went down with exactly Ctrl held
 };
 
 }  // namespace kestrova::net

@@ -13,10 +13,14 @@ ChatLogBox::ChatLogBox(QWidget* parent) : QPlainTextEdit(parent) {
     // The selection over the whole text keeps the caret at the end; it is not
     // meant to be seen, and disabled text stays readable.
     QPalette p = palette();
-    p.setColor(QPalette::Disabled, QPalette::Highlight, p.color(QPalette::Active, QPalette::Base));
-    p.setColor(QPalette::Disabled, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
-    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
-    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+    const QColor base = p.color(QPalette::Active, QPalette::Base);
+    const QColor text = p.color(QPalette::Active, QPalette::Text);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Highlight, base);
+        p.setColor(g, QPalette::HighlightedText, text);
+        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::Base, base);
+    }
     setPalette(p);
 }
 

@@ -116,8 +116,8 @@ bool PeerConnection::OpenListener() {
     if (ok) return true;
     const QString port = QString::number(port_);
     listenProblem_ = listener_->serverError() == QAbstractSocket::AddressInUseError
-                         ? QStringLiteral("端口%1已被占用，对方连不进来，你仍可连接对方。").arg(port)
-                         : QStringLiteral("无法在端口%1等待连接，你仍可连接对方。").arg(port);
+                         ? QStringLiteral("端口%1已被占用，仍可连接对方！").arg(port)
+                         : QStringLiteral("无法监听端口%1，仍可连接对方！").arg(port);
     emit StatusText(listenProblem_);
     return false;
 }
@@ -245,7 +245,11 @@ void PeerConnection::Send(const std::string& message) {
         emit StatusText(kNoConnection);
         return;
     }
-    GameChannel()->socket->write(message.data(), static_cast<qint64>(message.size()));
+    // Handed to the system at once: two messages sent in one event never
+    // share a write.
+    QTcpSocket* socket = GameChannel()->socket;
+    socket->write(message.data(), static_cast<qint64>(message.size()));
+    socket->flush();
 }
 
 void PeerConnection::Pump(PeerChannel* ch) {

@@ -41,7 +41,7 @@ void RegisterScreens(const StartOptions& options) {
     // The games draw from the process-wide random source, installed first.
     s.Register(ScreenId::frm77, [] { return new Frm77(*Platform().random); });
     s.Register(ScreenId::form5, [] { return new Form5(*Platform().random); });
-    s.Register(ScreenId::Form6, [] { return new Form6; });
+    s.Register(ScreenId::Form6, [port = options.listenPort] { return new Form6(port); });
     s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
     s.Register(ScreenId::frmH77, [] { return new FrmH77; });
     s.Register(ScreenId::frmH99f5, [] { return new FrmH99f5; });

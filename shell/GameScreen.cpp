@@ -42,6 +42,19 @@ void GameScreen::ApplySoundSwitch() {
     if (soundItem_) SetSoundOff(!soundItem_->isChecked());
 }
 
+QMenu* GameScreen::AddStartMenu(QMenuBar* bar, const QString& startName, const QString& exitName,
+                                std::function<void()> start) {
+    QMenu* menu = bar->addMenu(QStringLiteral("开始"));
+    QAction* startItem = menu->addAction(QStringLiteral("开始"));
+    startItem->setObjectName(startName);
+    connect(startItem, &QAction::triggered, this, std::move(start));
+    menu->addSeparator();
+    QAction* exitItem = menu->addAction(QStringLiteral("退出"));
+    exitItem->setObjectName(exitName);
+    connect(exitItem, &QAction::triggered, this, [this] { QuitProgram(); });
+    return menu;
+}
+
 QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choose) {
     QMenu* menu = bar->addMenu(QStringLiteral("设置等级"));
     struct Item {

@@ -37,6 +37,11 @@ protected:
     // On opening: SoundOff = not (check mark).
     void ApplySoundSwitch();
 
+    // The menu "开始" with the items "开始" (start) and, after a separator,
+    // "退出", named as given; "退出" ends the program at once.
+    QMenu* AddStartMenu(QMenuBar* bar, const QString& startName, const QString& exitName,
+                        std::function<void()> start);
+
     // The menu "设置等级" with the checkable items 低等 (MnuD), 中等 (MnuZ) and
     // 高等 (MnuG). A click asks choose(level) and then sets the check marks
     // from what it returns, so a refused choice leaves them as they were.

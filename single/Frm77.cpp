@@ -157,15 +157,8 @@ void Frm77::BuildMenus() {
         standard.setColor(role, standard.color(role));
     bar->setPalette(standard);
 
-    QMenu* start = bar->addMenu(QStringLiteral("开始"));
-    start->setObjectName(QStringLiteral("MnuStart"));
-    QAction* restart = start->addAction(QStringLiteral("开始"));
-    restart->setObjectName(QStringLiteral("MnuRestart"));
-    connect(restart, &QAction::triggered, this, [this] { game_->StartRound(); });
-    start->addSeparator();
-    QAction* end = start->addAction(QStringLiteral("退出"));
-    end->setObjectName(QStringLiteral("MnuEnd"));
-    connect(end, &QAction::triggered, this, [this] { QuitProgram(); });
+    AddStartMenu(bar, QStringLiteral("MnuRestart"), QStringLiteral("MnuEnd"), [this] { game_->StartRound(); })
+        ->setObjectName(QStringLiteral("MnuStart"));
 
     QMenu* levels = AddLevelMenu(bar, [this](Level level) {
         game_->SetLevel(level);

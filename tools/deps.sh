@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
+  xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth)

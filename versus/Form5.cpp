@@ -49,14 +49,7 @@ Form5::~Form5() = default;
 
 void Form5::BuildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* start = bar->addMenu(QStringLiteral("开始"));
-    QAction* mnuStart1 = start->addAction(QStringLiteral("开始"));
-    mnuStart1->setObjectName(QStringLiteral("mnuStart1"));
-    connect(mnuStart1, &QAction::triggered, this, [this] { game_->StartRound(); });
-    start->addSeparator();
-    QAction* mnuExit = start->addAction(QStringLiteral("退出"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    connect(mnuExit, &QAction::triggered, this, [this] { QuitProgram(); });
+    AddStartMenu(bar, QStringLiteral("mnuStart1"), QStringLiteral("mnuExit"), [this] { game_->StartRound(); });
 
     AddLevelMenu(bar, [this](Level level) {
         game_->ChooseLevel(level);

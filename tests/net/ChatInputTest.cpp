@@ -38,7 +38,14 @@ TEST_F(ChatInputTest, CtrlEnterSendsAndLeavesNoLineBreak) {
     EXPECT_EQ(input.toPlainText(), QStringLiteral("你好"));
     Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(send.count(), 2);
+    // Ctrl let go just before Enter.
+    QTest::keyPress(&input, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyRelease(&input, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(send.count(), 3);
     EXPECT_EQ(input.toPlainText(), QStringLiteral("你好"));
+    // A plain Enter afterwards only breaks the line.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(send.count(), 3);
 }
 
 TEST_F(ChatInputTest, OtherEntersBreakTheLineAndDoNotSend) {

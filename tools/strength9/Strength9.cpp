@@ -39,8 +39,11 @@ int PlayRound(VersusGame& game, const Aircraft& first, const Aircraft& second) {
     game.Match().Own().PlaceLayout(first, second);
     game.StartRound();  // the first strike
     int strikes = 1;
-    for (; game.RoundActive() && strikes <= 200; ++strikes) game.Computer().PassPlayerTurn();
-    return strikes - 1;  // never 200: every rule strikes a fresh cell
+    while (game.RoundActive() && strikes < 200) {  // never 200: every rule strikes a fresh cell
+        game.Computer().PassPlayerTurn();
+        ++strikes;
+    }
+    return strikes;
 }
 
 struct LevelReport {
