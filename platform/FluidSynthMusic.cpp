@@ -1,5 +1,7 @@
 #include "FluidSynthMusic.h"
 
+#include "DataFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +68,7 @@ MusicCommand ParseMusicCommand(const QString& command) {
 
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir) {
     if (file.isEmpty()) return {};
-    for (const QString& base : {currentDir, programDir}) {
+    for (const QString& base : MusicFolders(currentDir, programDir)) {
         if (base.isEmpty() && !QFileInfo(file).isAbsolute()) continue;
         const QFileInfo info(QDir(base), file);
         if (info.isFile() && info.isReadable()) return info.absoluteFilePath();

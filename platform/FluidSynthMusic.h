@@ -3,6 +3,7 @@
 // synthesiser with a General MIDI SoundFont. With no sound device it renders
 // into /dev/null, so the game behaves the same on a silent machine.
 #include "Services.h"
+#include "SoundFontPath.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,13 +28,14 @@ struct MusicCommand {
 MusicCommand ParseMusicCommand(const QString& command);
 
 // A music file is looked up relative to the current directory first, then
-// beside the program; empty when it is in neither place.
+// beside the program, then in the installed data folder; empty when it is in
+// none of them.
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir);
 
 class FluidSynthMusic final : public MusicPlayer {
 public:
     struct Options {
-        QString soundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+        QString soundFont = ChooseSoundFont();
         QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa"), QStringLiteral("file")};
         QString programDir;  // empty: the running program's folder
     };

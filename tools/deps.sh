@@ -14,6 +14,9 @@ Installing needs root, or sudo set up for your user.
 
   --check   only list the missing packages; exit 1 if any, 0 if none
   --help    show this help
+
+Environment:
+  CI        when set, lintian (the package checker) is installed too
 EOF
 }
 
@@ -33,7 +36,10 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
+# The package's checker is large; CI has it, a developer may add it by hand.
+[ -n "${CI:-}" ] && packages+=(lintian)
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "tools/deps.sh: this needs Debian's dpkg and apt; install by hand: ${packages[*]}" >&2

@@ -50,8 +50,9 @@ run_suite() {
   local dir=$1 platform=$2
   echo "== $dir: every test on the $platform platform"
   if [ "$platform" = xcb ]; then
+    # A display number of our own, clear of others' servers started at :99.
     (cd "$dir" && KESTROVA_TEST_PLATFORM=xcb QT_QPA_PLATFORM=xcb \
-      xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -nolisten tcp" \
       ctest --output-on-failure --timeout 900 -j"$jobs")
   else
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j"$jobs")

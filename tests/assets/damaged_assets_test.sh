@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program beside damaged asset folders, one damage at a time: the
 # monkey (with the real music and cue players) runs a short seed in a copy of
-# the build's folders, and must hold every invariant with nothing at all on
-# the console.
+# the build's folders, and must hold every invariant with nothing on the
+# console but the one line that names a file not found.
 set -uo pipefail
 monkey=$1 build=$2
 work=$(mktemp -d)
@@ -50,6 +50,8 @@ for entry in "${cases[@]}"; do
   (cd "$copy" && eval "$damage")
   out=$(cd "$copy" && QT_QPA_PLATFORM=offscreen timeout 300 ./"$(basename "$monkey")" 7 150 --real-sound 2>&1 >/dev/null)
   rc=$?
+  # A file that is not there at all is named once, so a broken install can be told apart.
+  out=$(grep -v '^kestrova: cannot find .* in ' <<<"$out")
   if [ $rc -ne 0 ] || [ -n "$out" ]; then
     echo "FAIL $name: exit $rc"; echo "$out" | head -20; fails=$((fails + 1))
   else

@@ -37,6 +37,9 @@ bool offscreen = false;
 void OnMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // The offscreen platform's own limits ("does not support raise()"); a display has none of them.
     if (offscreen && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    // On X, a window shown again before the server has told Qt it was hidden:
+    // the monkey's next event can come sooner than that round trip, a player's cannot.
+    if (!offscreen && message.contains(QLatin1String("setNetWmStateOnUnmappedWindow() called on mapped window"))) return;
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) kestrova::Monkey::NoteMessage(message);
 }

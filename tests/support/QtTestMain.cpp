@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    // KESTROVA_TEST_PLATFORM overrides the tests' own offscreen setting (the pass on a real display).
-    if (const char* platform = std::getenv("KESTROVA_TEST_PLATFORM")) setenv("QT_QPA_PLATFORM", platform, 1);
-    else if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // KESTROVA_TEST_PLATFORM overrides a plain offscreen setting (the pass on a
+    // real display); a test that asks for a configured platform keeps it.
+    const char* asked = std::getenv("QT_QPA_PLATFORM");
+    const char* override = std::getenv("KESTROVA_TEST_PLATFORM");
+    if (override && (!asked || std::strcmp(asked, "offscreen") == 0)) setenv("QT_QPA_PLATFORM", override, 1);
+    else if (!asked) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
