@@ -15,7 +15,7 @@ public:
     ComputerOpponent(const ComputerOpponent&) = delete;
     ComputerOpponent& operator=(const ComputerOpponent&) = delete;
 
-    // Round start: clears the whole store, lists the 2352 candidate layouts,
+    // Round start: lists the 2352 candidate layouts afresh, clears the hidden layer,
     // sums their coverage and hides the computer's two aircraft.
     void SetUpComputerRound(RandomSource& rng);
 
