@@ -3,6 +3,7 @@
 #include "PlacementNumber.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kestrova::versus {
 
@@ -21,6 +22,7 @@ struct PairLayout {
     CellMask cells{};
     CellMask heads{};
     std::array<std::uint8_t, 20> cell{};
+    std::uint8_t first = 0;  // placement i
 };
 
 struct PairTable {
@@ -29,20 +31,58 @@ struct PairTable {
     std::array<double, kCellCount> startingCoverage{};
 };
 
-// Adds every live layout's weights into `out`, a layout at a time in layer
-// order: each cell still takes its weights in the order of the layers. Struck
-// cells send theirs to a spare slot and stay 0.
+std::uint64_t ExponentOf(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits >> 52;
+}
+
+// s + 1.0 + 1.0 + ... (n times, s >= 0), step by step as the doubles round.
+// Within one binade every step is exact, so only the steps past a power of
+// two need taking one at a time.
+double AddOnes(double s, int n) {
+    const double direct = s + n;
+    if (ExponentOf(direct) == ExponentOf(s) || std::floor(s) == s) return direct;
+    while (n > 0) {
+        const std::uint64_t edgeBits = (ExponentOf(s) + 1) << 52;
+        double edge;
+        std::memcpy(&edge, &edgeBits, sizeof edge);
+        const double room = std::floor(edge - s);  // exact: s lies in [edge / 2, edge)
+        if (n <= room) return s + n;
+        s += room;
+        n -= static_cast<int>(room);
+        s += 1.0;  // past the edge: this step may round
+        --n;
+    }
+    return s;
+}
+
+// Adds every live layout's weights into `out` so that each cell takes its
+// weights in the order of the layers. Struck cells send theirs to a spare slot
+// and stay 0. Consecutive layouts that share placement i give i's ten cells
+// the same weight once per layout, back to back (no other layout of the run
+// touches them), so those are added as a run.
 void SumPairLayouts(const PairTable& table, const std::vector<int>& live, const CellMask& struck,
                     std::array<double, kCellCount>& out) {
     double sums[kCellCount + 1] = {};
     std::uint8_t slot[kCellCount];
     for (int cell = 0; cell < kCellCount; ++cell) slot[cell] = Has(struck, cell) ? kCellCount : cell;
-    for (int layer : live) {
-        const std::uint8_t* c = table.layouts[layer].cell.data();
-        sums[slot[c[0]]] += kHeadWeight;
-        for (int i = 1; i < 10; ++i) sums[slot[c[i]]] += kBodyWeight;
-        sums[slot[c[10]]] += kHeadWeight;
-        for (int i = 11; i < 20; ++i) sums[slot[c[i]]] += kBodyWeight;
+    const std::size_t count = live.size();
+    for (std::size_t start = 0; start < count;) {
+        const PairLayout& opening = table.layouts[live[start]];
+        std::size_t end = start;
+        for (; end < count && table.layouts[live[end]].first == opening.first; ++end) {
+            const std::uint8_t* c = table.layouts[live[end]].cell.data();
+            sums[slot[c[10]]] += kHeadWeight;
+            for (int k = 11; k < 20; ++k) sums[slot[c[k]]] += kBodyWeight;
+        }
+        const int run = static_cast<int>(end - start);
+        const std::uint8_t* c = opening.cell.data();
+        double head = sums[slot[c[0]]];
+        for (int k = 0; k < run; ++k) head += kHeadWeight;
+        sums[slot[c[0]]] = head;
+        for (int k = 1; k < 10; ++k) sums[slot[c[k]]] = AddOnes(sums[slot[c[k]]], run);
+        start = end;
     }
     for (int cell = 0; cell < kCellCount; ++cell) out[cell] = sums[cell];
 }
@@ -68,6 +108,7 @@ const PairTable& Pairs() {
                     Add(l.cells, a[k]);
                     Add(l.cells, b[k]);
                 }
+                l.first = static_cast<std::uint8_t>(i);
                 Add(l.heads, a[0]);
                 Add(l.heads, b[0]);
                 t.allLayers.push_back(next);
