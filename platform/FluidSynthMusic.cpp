@@ -2,18 +2,46 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <fluidsynth.h>
+#include <sndfile.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace kestrova {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum RequestKind { kPlayMusic, kStopMusic, kCue };
+
+// The cues sound on the sixteenth channel, which the game's music leaves
+// free. (FluidSynth's file player keeps state for sixteen channels only, so
+// the synthesiser is not given more.)
+constexpr int kCueChannel = 15;
+// A cue that waited this long (the driver was slow to come up) is dropped:
+// heard late it would belong to the wrong strike.
+constexpr auto kCueFreshness = std::chrono::milliseconds(500);
+// How often the worker looks at a piece while one plays.
+constexpr auto kWatchPeriod = std::chrono::milliseconds(200);
+// After every driver failed, how long before they are tried again.
+constexpr auto kRetryAfterFailure = std::chrono::seconds(30);
 
 // Driver probing talks to the sound system; ALSA and PulseAudio print their
 // own complaints straight to stderr when there is no device. A player has no
@@ -46,6 +74,265 @@ void SilenceFluidLog() {
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
+// The SoundFont loader runs its sample conversion on an OpenMP team, by
+// default one thread per core, and the team stays behind afterwards. One
+// thread is plenty for a 6 MB font; the setting belongs to the calling
+// thread, so it is made on the worker just before the load.
+void UseOneLoaderThread() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
+struct Request {
+    RequestKind kind;
+    QString path;
+    Clock::time_point asked;
+};
+
+}  // namespace
+
+struct FluidSynthMusic::Shared {
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    mutable std::condition_variable handledChanged;
+    std::deque<Request> requests;
+    bool quit = false;
+    bool finished = false;
+    // Reported by the worker.
+    QString driver;
+    QString lastDriver;
+    std::set<QString> playing;
+    std::uint64_t asked = 0;
+    std::uint64_t handled = 0;
+    bool loaded = false;
+};
+
+namespace {
+
+// Everything that touches FluidSynth, owned by the worker thread alone.
+class Engine {
+public:
+    explicit Engine(const FluidSynthMusic::Options& options) : options_(options) {}
+    ~Engine() {
+        CloseDriver();  // after it no thread renders, so players may go
+        for (auto& [path, player] : playing_) delete_fluid_player(player);
+        if (synth_) delete_fluid_synth(synth_);  // before the cue samples its voices may hold
+        for (auto& [path, sample] : cues_)
+            if (sample) delete_fluid_sample(sample);
+        if (settings_) delete_fluid_settings(settings_);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void Load() {
+        SilenceFluidLog();
+        if (!QFileInfo(options_.soundFont).isFile()) return;
+        settings_ = new_fluid_settings();
+        if (!settings_) return;
+        fluid_settings_setint(settings_, "synth.midi-channels", 16);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        synth_ = new_fluid_synth(settings_);
+        if (!synth_) return;
+        UseOneLoaderThread();
+        if (fluid_synth_sfload(synth_, QFile::encodeName(options_.soundFont).constData(), 1) == FLUID_FAILED) {
+            delete_fluid_synth(synth_);
+            synth_ = nullptr;
+        }
+    }
+
+    void Handle(const Request& r, Clock::time_point now) {
+        if (!synth_) return;
+        switch (r.kind) {
+        case kPlayMusic: PlayMusic(r.path); break;
+        case kStopMusic: StopMusic(r.path); break;
+        case kCue:
+            if (now - r.asked <= kCueFreshness) PlayCue(r.path, now);
+            break;
+        }
+    }
+
+    // Pieces that ended by themselves are put aside; once nothing has
+    // sounded for the linger time the driver is closed.
+    void Tidy(Clock::time_point now) {
+        for (auto it = playing_.begin(); it != playing_.end();) {
+            if (fluid_player_get_status(it->second) != FLUID_PLAYER_PLAYING) {
+                stopped_.push_back(it->second);
+                it = playing_.erase(it);
+                lastSound_ = now;
+            } else {
+                ++it;
+            }
+        }
+        if (!playing_.empty()) lastSound_ = now;
+        const auto quietSince = std::max(lastSound_, cueEnds_);
+        if (driver_ && playing_.empty() && now - quietSince >= std::chrono::milliseconds(options_.lingerMs))
+            CloseDriver();
+    }
+
+    // Whether the worker must look again before the next request arrives.
+    bool NeedsWatching() const { return driver_ != nullptr; }
+
+    QString DriverName() const { return driver_ ? driverName_ : QString(); }
+    QString LastDriverName() const { return driverName_; }
+    std::set<QString> Playing() const {
+        std::set<QString> paths;
+        for (const auto& [path, player] : playing_)
+            if (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) paths.insert(path);
+        return paths;
+    }
+
+private:
+    bool OpenDriver() {
+        if (driver_) return true;
+        const auto now = Clock::now();
+        if (failedAt_ && now - *failedAt_ < kRetryAfterFailure) return false;
+        QuietStderr quiet;
+        for (const QString& name : options_.drivers) {
+            const QByteArray driverName = name.toLatin1();
+            if (fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
+            if (name == QLatin1String("file")) {
+                fluid_settings_setstr(settings_, "audio.file.name",
+                                      QFile::encodeName(options_.fileDriverOutput).constData());
+            }
+            driver_ = new_fluid_audio_driver(settings_, synth_);
+            if (driver_) {
+                driverName_ = name;
+                failedAt_.reset();
+                return true;
+            }
+        }
+        failedAt_ = Clock::now();
+        return false;
+    }
+
+    void CloseDriver() {
+        if (!driver_) return;
+        delete_fluid_audio_driver(driver_);
+        driver_ = nullptr;
+        // FluidSynth forbids deleting a player while the driver renders, so
+        // stopped players waited for this.
+        for (fluid_player_t* player : stopped_) delete_fluid_player(player);
+        stopped_.clear();
+    }
+
+    void PlayMusic(const QString& path) {
+        StopMusic(path);  // a second "play" starts the piece from its beginning
+        const QByteArray file = QFile::encodeName(path);
+        if (!fluid_is_midifile(file.constData())) return;
+        fluid_player_t* player = new_fluid_player(synth_);
+        if (!player) return;
+        if (fluid_player_add(player, file.constData()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
+            fluid_player_stop(player);
+            stopped_.push_back(player);
+            return;
+        }
+        playing_[path] = player;
+        OpenDriver();
+    }
+
+    void StopMusic(const QString& path) {
+        auto it = playing_.find(path);
+        if (it == playing_.end()) return;
+        fluid_player_stop(it->second);
+        stopped_.push_back(it->second);
+        playing_.erase(it);
+        for (int channel = 0; channel < kCueChannel; ++channel) fluid_synth_all_sounds_off(synth_, channel);
+        lastSound_ = Clock::now();
+    }
+
+    void PlayCue(const QString& path, Clock::time_point now) {
+        fluid_sample_t* sample = CueSample(path);
+        if (!sample || !OpenDriver()) return;
+        fluid_synth_all_sounds_off(synth_, kCueChannel);
+        if (fluid_voice_t* voice = fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
+            fluid_synth_start_voice(synth_, voice);
+        cueEnds_ = now + cueLength_[path];
+    }
+
+    // The cue as a FluidSynth sample, read once; null (and silence) when the
+    // file is missing or not audio.
+    fluid_sample_t* CueSample(const QString& path) {
+        auto it = cues_.find(path);
+        if (it != cues_.end()) return it->second;
+        fluid_sample_t*& sample = cues_[path];
+        SF_INFO info{};
+        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        if (!file) return nullptr;
+        std::vector<short> frames;
+        if (info.channels > 0 && info.frames > 0 && info.frames < (1 << 24)) {
+            std::vector<short> interleaved(static_cast<std::size_t>(info.frames) * info.channels);
+            const sf_count_t read = sf_readf_short(file, interleaved.data(), info.frames);
+            frames.resize(static_cast<std::size_t>(read));
+            for (sf_count_t f = 0; f < read; ++f) {  // down to one channel
+                int sum = 0;
+                for (int c = 0; c < info.channels; ++c) sum += interleaved[f * info.channels + c];
+                frames[f] = static_cast<short>(sum / info.channels);
+            }
+        }
+        sf_close(file);
+        if (frames.empty()) return nullptr;
+        sample = new_fluid_sample();
+        if (!sample) return nullptr;
+        if (fluid_sample_set_sound_data(sample, frames.data(), nullptr, static_cast<unsigned>(frames.size()),
+                                        static_cast<unsigned>(info.samplerate), 1) != FLUID_OK ||
+            fluid_sample_set_pitch(sample, 60, 0) != FLUID_OK) {
+            delete_fluid_sample(sample);
+            sample = nullptr;
+            return nullptr;
+        }
+        cueLength_[path] = std::chrono::milliseconds(1000 * static_cast<long long>(frames.size()) / info.samplerate);
+        return sample;
+    }
+
+    FluidSynthMusic::Options options_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    QString driverName_;
+    std::optional<Clock::time_point> failedAt_;
+    std::map<QString, fluid_player_t*> playing_;
+    std::vector<fluid_player_t*> stopped_;
+    std::map<QString, fluid_sample_t*> cues_;
+    std::map<QString, Clock::duration> cueLength_;
+    Clock::time_point lastSound_{};
+    Clock::time_point cueEnds_{};
+};
+
+void RunWorker(std::shared_ptr<FluidSynthMusic::Shared> shared, FluidSynthMusic::Options options) {
+    Engine engine(options);
+    engine.Load();
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->loaded = true;
+    }
+    shared->handledChanged.notify_all();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    for (;;) {
+        auto ready = [&] { return shared->quit || !shared->requests.empty(); };
+        // Nothing open: sleep until asked, with no timer at all.
+        if (engine.NeedsWatching()) shared->wake.wait_for(lock, kWatchPeriod, ready);
+        else shared->wake.wait(lock, ready);
+        if (shared->quit) break;
+        std::deque<Request> batch;
+        batch.swap(shared->requests);
+        lock.unlock();
+        for (const Request& r : batch) engine.Handle(r, Clock::now());
+        engine.Tidy(Clock::now());
+        const QString driver = engine.DriverName();
+        const QString last = engine.LastDriverName();
+        std::set<QString> playing = engine.Playing();
+        lock.lock();
+        shared->driver = driver;
+        shared->lastDriver = last;
+        shared->playing = std::move(playing);
+        shared->handled += batch.size();
+        shared->handledChanged.notify_all();
+    }
+    lock.unlock();
+    // Engine closes the driver and frees the synthesiser on the way out.
+}
+
 }  // namespace
 
 MusicCommand ParseMusicCommand(const QString& command) {
@@ -74,88 +361,79 @@ QString ResolveMusicFile(const QString& file, const QString& currentDir, const Q
     return {};
 }
 
+QString DefaultSoundFont() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+
 FluidSynthMusic::FluidSynthMusic() : FluidSynthMusic(Options{}) {}
 
-FluidSynthMusic::FluidSynthMusic(Options options) : options_(std::move(options)) {}
-
-FluidSynthMusic::~FluidSynthMusic() {
-    // The driver goes first: after it no thread renders, so players may go.
-    if (driver_) delete_fluid_audio_driver(driver_);
-    for (auto& [path, player] : playing_) delete_fluid_player(player);
-    for (fluid_player_t* player : stopped_) delete_fluid_player(player);
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+FluidSynthMusic::FluidSynthMusic(Options options)
+    : shared_(std::make_shared<Shared>()), programDir_(options.programDir) {
+    worker_ = std::thread([shared = shared_, options] {
+        RunWorker(shared, options);
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->finished = true;
+        }
+        shared->handledChanged.notify_all();
+    });
 }
 
-bool FluidSynthMusic::Ready() {
-    if (tried_) return driver_ != nullptr;
-    tried_ = true;
-    SilenceFluidLog();
-    if (!QFileInfo(options_.soundFont).isFile()) return false;
+FluidSynthMusic::~FluidSynthMusic() {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->quit = true;
+    shared_->wake.notify_all();
+    // A worker caught in a sound server that never answers is let go: it
+    // owns its state together with us and tidies up whenever it returns.
+    const bool finished =
+        shared_->handledChanged.wait_for(lock, std::chrono::seconds(2), [this] { return shared_->finished; });
+    lock.unlock();
+    if (finished) worker_.join();
+    else worker_.detach();
+}
 
-    settings_ = new_fluid_settings();
-    if (!settings_) return false;
-    fluid_settings_setint(settings_, "synth.midi-channels", 16);
-    fluid_settings_setnum(settings_, "synth.gain", 0.6);
-    synth_ = new_fluid_synth(settings_);
-    if (!synth_) return false;
-    if (fluid_synth_sfload(synth_, options_.soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED) return false;
-
-    QuietStderr quiet;
-    for (const QString& name : options_.drivers) {
-        const QByteArray driverName = name.toLatin1();
-        if (fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
-        if (name == QLatin1String("file")) {
-            fluid_settings_setstr(settings_, "audio.file.name", "/dev/null");
-        }
-        driver_ = new_fluid_audio_driver(settings_, synth_);
-        if (driver_) {
-            driverName_ = name;
-            break;
-        }
+void FluidSynthMusic::Ask(int kind, const QString& path) {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->requests.push_back(Request{static_cast<RequestKind>(kind), path, Clock::now()});
+        ++shared_->asked;
     }
-    return driver_ != nullptr;
+    shared_->wake.notify_one();
 }
 
 void FluidSynthMusic::Execute(const QString& command) {
     const MusicCommand parsed = ParseMusicCommand(command);
     if (parsed.verb == MusicCommand::Verb::None) return;
-    const QString programDir =
-        options_.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : options_.programDir;
+    const QString programDir = programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_;
     const QString path = ResolveMusicFile(parsed.file, QDir::currentPath(), programDir);
     if (path.isEmpty()) return;  // no such music: silence
-    if (parsed.verb == MusicCommand::Verb::Play) Play(path);
-    else Stop(path);
+    Ask(parsed.verb == MusicCommand::Verb::Play ? kPlayMusic : kStopMusic, path);
 }
 
-void FluidSynthMusic::Play(const QString& path) {
-    if (!Ready()) return;
-    Stop(path);  // a second "play" starts the piece from its beginning
-    const QByteArray file = QFile::encodeName(path);
-    if (!fluid_is_midifile(file.constData())) return;
-    fluid_player_t* player = new_fluid_player(synth_);
-    if (!player) return;
-    if (fluid_player_add(player, file.constData()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
-        fluid_player_stop(player);
-        stopped_.push_back(player);
-        return;
-    }
-    playing_[path] = player;
+void FluidSynthMusic::Play(const QString& file) {
+    if (file.isEmpty()) return;
+    Ask(kCue, QFileInfo(file).absoluteFilePath());
 }
 
-void FluidSynthMusic::Stop(const QString& path) {
-    auto it = playing_.find(path);
-    if (it == playing_.end()) return;
-    fluid_player_stop(it->second);
-    stopped_.push_back(it->second);
-    playing_.erase(it);
-    fluid_synth_all_sounds_off(synth_, -1);
+QString FluidSynthMusic::Driver() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->driver;
+}
+
+QString FluidSynthMusic::LastDriver() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->lastDriver;
 }
 
 bool FluidSynthMusic::IsPlaying(const QString& file) const {
     const QString path = QFileInfo(file).absoluteFilePath();
-    auto it = playing_.find(path);
-    return it != playing_.end() && fluid_player_get_status(it->second) == FLUID_PLAYER_PLAYING;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->playing.count(path) > 0;
+}
+
+bool FluidSynthMusic::WaitUntilHandled(int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    return shared_->handledChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+        return shared_->finished || (shared_->loaded && shared_->handled == shared_->asked);
+    });
 }
 
 }  // namespace kestrova

@@ -16,7 +16,6 @@
 #include "platform/MessageBoxDialogs.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-#include "platform/SoundEffectCues.h"
 
 namespace kestrova {
 
@@ -41,8 +40,11 @@ void InstallRealServices() {
     s.random = new ClockSeededRandom();
     s.dialogs = new MessageBoxDialogs();
     s.exit = new ImmediateExit();
-    s.music = new FluidSynthMusic();
-    s.cues = new SoundEffectCues({ProgramFile(QStringLiteral("wav/11.wav")), ProgramFile(QStringLiteral("wav/22.wav"))});
+    // One player for the music and the cues; it starts loading its SoundFont
+    // on its own thread at once.
+    auto* sound = new FluidSynthMusic();
+    s.music = sound;
+    s.cues = sound;
 }
 
 }  // namespace kestrova

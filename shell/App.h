@@ -7,8 +7,8 @@ namespace kestrova {
 // Tells Screens how to create every screen.
 void RegisterScreens();
 
-// Real message boxes, exit, music (FluidSynth), cues (QSoundEffect, made now
-// so the first cue does not stall) and the clock-seeded random source.
+// Real message boxes, exit, music and cues (one FluidSynth player on a thread
+// of its own) and the clock-seeded random source.
 void InstallRealServices();
 
 }  // namespace kestrova

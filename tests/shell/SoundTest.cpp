@@ -2,7 +2,6 @@
 #include "ShellFixture.h"
 
 #include "platform/FluidSynthMusic.h"
-#include "platform/SoundEffectCues.h"
 #include "shell/Sound.h"
 
 #include <QAction>
@@ -10,6 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace kestrova {
 namespace {
@@ -120,31 +127,74 @@ TEST(MusicCommandTest, LooksInTheCurrentFolderFirstThenBesideTheProgram) {
     EXPECT_EQ(ResolveMusicFile(file, current.path(), program.path()), QDir(current.path()).filePath(file));
 }
 
-TEST(MusicPlayerTest, PlaysAndStopsTheGamesMusicOnTheSilentDriver) {
+// Generous bounds for the worker thread: liveness, not speed.
+constexpr int kSettleMs = 20000;
+
+FluidSynthMusic::Options SilentDriver() {
     FluidSynthMusic::Options options;
     options.drivers = {QStringLiteral("file")};
-    FluidSynthMusic music(options);
+    options.lingerMs = 0;
+    return options;
+}
+
+// Polls until `done` holds, for at most `ms` milliseconds.
+template <typename Done>
+bool Eventually(Done done, int ms = kSettleMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+int ThreadCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
+TEST(MusicPlayerTest, PlaysAndStopsTheGamesMusicOnTheSilentDriver) {
+    FluidSynthMusic music(SilentDriver());
     const QString start = ProgramFile(QStringLiteral("wav/start.mid"));
     music.Execute(QStringLiteral("play wav/start.mid"));
-    if (music.Driver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
+    if (music.LastDriver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
     EXPECT_TRUE(music.IsPlaying(start));
+    EXPECT_EQ(music.Driver(), QStringLiteral("file"));
     music.Execute(QStringLiteral("play wav/start.mid"));  // starts it again from the top
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
     EXPECT_TRUE(music.IsPlaying(start));
     music.Execute(QStringLiteral("stop wav/start.mid"));
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
     EXPECT_FALSE(music.IsPlaying(start));
+    EXPECT_EQ(music.Driver(), QString()) << "nothing sounds: the driver is closed";
     music.Execute(QStringLiteral("stop wav/start.mid"));  // already stopped: nothing
     music.Execute(QStringLiteral("play wav/end.mid"));
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
     EXPECT_TRUE(music.IsPlaying(ProgramFile(QStringLiteral("wav/end.mid"))));
 }
 
+// The closing music lasts about ten seconds.
+TEST(MusicPlayerTest, APieceThatEndsLeavesNoAudioThreadBehind) {
+    FluidSynthMusic music(SilentDriver());
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));  // the SoundFont is in
+    const int quiet = ThreadCount();
+    music.Execute(QStringLiteral("play wav/end.mid"));
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
+    if (music.LastDriver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
+    EXPECT_GT(ThreadCount(), quiet) << "the driver renders on a thread of its own";
+    EXPECT_TRUE(Eventually([&] { return music.Driver().isEmpty(); }, 60000)) << "closed once the piece has ended";
+    EXPECT_FALSE(music.IsPlaying(ProgramFile(QStringLiteral("wav/end.mid"))));
+    EXPECT_EQ(ThreadCount(), quiet);
+}
+
 TEST(MusicPlayerTest, MissingFilesAndNonsenseStaySilent) {
-    FluidSynthMusic::Options options;
-    options.drivers = {QStringLiteral("file")};
-    FluidSynthMusic music(options);
+    FluidSynthMusic music(SilentDriver());
     music.Execute(QStringLiteral("play wav/none.mid"));
     music.Execute(QStringLiteral("stop wav/none.mid"));
     music.Execute(QStringLiteral("rewind"));
+    music.Play(QStringLiteral("/no/such.wav"));
+    music.Play(QString());
+    ASSERT_TRUE(music.WaitUntilHandled(kSettleMs));
     EXPECT_FALSE(music.IsPlaying(QStringLiteral("wav/none.mid")));
+    EXPECT_EQ(music.LastDriver(), QString()) << "nothing to sound: no driver was ever opened";
 
     // A file that is there but not MIDI is not played either.
     QTemporaryDir dir;
@@ -153,29 +203,101 @@ TEST(MusicPlayerTest, MissingFilesAndNonsenseStaySilent) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not music at all");
     junk.close();
-    FluidSynthMusic::Options there = options;
+    FluidSynthMusic::Options there = SilentDriver();
     there.programDir = dir.path();
     const QString saved = QDir::currentPath();
     QDir::setCurrent(dir.path());
     FluidSynthMusic other(there);
     other.Execute(QStringLiteral("play wav/start.mid"));
-    EXPECT_FALSE(other.IsPlaying(junk.fileName()));
+    other.Play(junk.fileName());  // nor as a cue
     QDir::setCurrent(saved);
+    ASSERT_TRUE(other.WaitUntilHandled(kSettleMs));
+    EXPECT_FALSE(other.IsPlaying(junk.fileName()));
+    EXPECT_EQ(other.LastDriver(), QString());
 
-    FluidSynthMusic::Options noFont = options;
+    FluidSynthMusic::Options noFont = SilentDriver();
     noFont.soundFont = QStringLiteral("/no/such.sf2");
     FluidSynthMusic mute(noFont);
     mute.Execute(QStringLiteral("play wav/start.mid"));
-    EXPECT_EQ(mute.Driver(), QString());
+    mute.Play(ProgramFile(kHead));
+    ASSERT_TRUE(mute.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(mute.LastDriver(), QString());
 }
 
-TEST(CuePlayerTest, MissingAndPresentCuesPlayWithoutTrouble) {
-    SoundEffectCues cues({ProgramFile(kHead), ProgramFile(kBody), QStringLiteral("/no/such.wav")});
+// The cues go through the synthesiser: rendered to a raw file, they are heard.
+TEST(CuePlayerTest, CuesSoundThroughTheSynthesiser) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FluidSynthMusic::Options options = SilentDriver();
+    options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("out.raw"));
+    FluidSynthMusic cues(options);
     cues.Play(ProgramFile(kHead));
     cues.Play(ProgramFile(kBody));  // cuts off the first
-    cues.Play(QStringLiteral("/no/such.wav"));
-    cues.Play(QStringLiteral("/never/seen.wav"));
-    SUCCEED();
+    ASSERT_TRUE(cues.WaitUntilHandled(kSettleMs));
+    if (cues.LastDriver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
+    EXPECT_TRUE(Eventually([&] { return cues.Driver().isEmpty(); })) << "closed after the cue";
+    QFile out(options.fileDriverOutput);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray pcm = out.readAll();  // 16-bit stereo
+    int peak = 0;
+    for (int i = 0; i + 1 < pcm.size(); i += 2) {
+        const int v = static_cast<qint16>(static_cast<unsigned char>(pcm[i]) | (static_cast<unsigned char>(pcm[i + 1]) << 8));
+        peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_GT(pcm.size(), 44100) << "at least a quarter of a second rendered";
+    EXPECT_GT(peak, 1000) << "and it is not silence";
+}
+
+// A sound server that takes the connection and never answers.
+class WedgedSoundServer {
+public:
+    WedgedSoundServer() {
+        path_ = QDir(dir_.path()).filePath(QStringLiteral("native")).toStdString();
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path_.copy(address.sun_path, sizeof address.sun_path - 1);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 16) != 0)
+            Close();
+        const char* old = std::getenv("PULSE_SERVER");
+        if (old) saved_ = old;
+        ::setenv("PULSE_SERVER", ("unix:" + path_).c_str(), 1);
+    }
+    ~WedgedSoundServer() {
+        Close();
+        if (saved_.empty()) ::unsetenv("PULSE_SERVER");
+        else ::setenv("PULSE_SERVER", saved_.c_str(), 1);
+    }
+    bool Listening() const { return fd_ >= 0; }
+    // The connections waiting in the queue are refused: the client gives up.
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+    std::string saved_;
+    int fd_ = -1;
+};
+
+TEST(CuePlayerTest, AWedgedSoundServerHoldsUpNoCall) {
+    WedgedSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    FluidSynthMusic::Options options = SilentDriver();
+    options.drivers = {QStringLiteral("pulseaudio"), QStringLiteral("file")};
+    {
+        FluidSynthMusic sound(options);
+        const auto begin = std::chrono::steady_clock::now();
+        sound.Execute(QStringLiteral("play wav/start.mid"));
+        for (int i = 0; i < 20; ++i) sound.Play(ProgramFile(i % 2 ? kHead : kBody));
+        sound.Execute(QStringLiteral("stop wav/start.mid"));
+        (void)sound.Driver();
+        (void)sound.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid")));
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+        server.Close();  // lets the worker's connection fail, so it can finish
+    }
 }
 
 }  // namespace
