@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -69,9 +70,78 @@ private:
     int saved_ = -1;
 };
 
+// FluidSynth and libsndfile are opened by the worker when it starts, not
+// linked: loading them and the forty libraries they bring (sound servers,
+// codecs) would otherwise delay the splash. Missing libraries mean silence.
+#define KESTROVA_FLUID_FUNCTIONS(X) \
+    X(new_fluid_settings) \
+    X(delete_fluid_settings) \
+    X(fluid_settings_setint) \
+    X(fluid_settings_setnum) \
+    X(fluid_settings_setstr) \
+    X(new_fluid_synth) \
+    X(delete_fluid_synth) \
+    X(fluid_synth_sfload) \
+    X(fluid_set_log_function) \
+    X(new_fluid_audio_driver) \
+    X(delete_fluid_audio_driver) \
+    X(new_fluid_player) \
+    X(delete_fluid_player) \
+    X(fluid_player_add) \
+    X(fluid_player_play) \
+    X(fluid_player_stop) \
+    X(fluid_player_get_status) \
+    X(fluid_is_midifile) \
+    X(fluid_synth_all_sounds_off) \
+    X(fluid_synth_alloc_voice) \
+    X(fluid_synth_start_voice) \
+    X(new_fluid_sample) \
+    X(delete_fluid_sample) \
+    X(fluid_sample_set_sound_data) \
+    X(fluid_sample_set_pitch)
+#define KESTROVA_SNDFILE_FUNCTIONS(X) X(sf_open) X(sf_readf_short) X(sf_close)
+
+struct SoundLibraries {
+#define KESTROVA_DECLARE(name) decltype(&::name) name = nullptr;
+    KESTROVA_FLUID_FUNCTIONS(KESTROVA_DECLARE)
+    KESTROVA_SNDFILE_FUNCTIONS(KESTROVA_DECLARE)
+#undef KESTROVA_DECLARE
+    bool loaded = false;
+
+    SoundLibraries() {
+        void* fluid = Open({"libfluidsynth.so.3", "libfluidsynth.so"});
+        void* sndfile = Open({"libsndfile.so.1", "libsndfile.so"});
+        if (!fluid || !sndfile) return;
+        bool all = true;
+#define KESTROVA_RESOLVE_FROM(handle, name) \
+    name = reinterpret_cast<decltype(name)>(::dlsym(handle, #name)); \
+    all = all && name;
+#define KESTROVA_RESOLVE_FLUID(name) KESTROVA_RESOLVE_FROM(fluid, name)
+#define KESTROVA_RESOLVE_SNDFILE(name) KESTROVA_RESOLVE_FROM(sndfile, name)
+        KESTROVA_FLUID_FUNCTIONS(KESTROVA_RESOLVE_FLUID)
+        KESTROVA_SNDFILE_FUNCTIONS(KESTROVA_RESOLVE_SNDFILE)
+#undef KESTROVA_RESOLVE_FLUID
+#undef KESTROVA_RESOLVE_SNDFILE
+#undef KESTROVA_RESOLVE_FROM
+        loaded = all;
+    }
+
+    static void* Open(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) return handle;
+        return nullptr;
+    }
+};
+
+// Opened once, on the first use (the worker's), and kept for the process.
+const SoundLibraries& Lib() {
+    static const SoundLibraries libraries;
+    return libraries;
+}
+
 void SilenceFluidLog() {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, nullptr, nullptr);
+        Lib().fluid_set_log_function(level, nullptr, nullptr);
 }
 
 // The SoundFont loader runs its sample conversion on an OpenMP team, by
@@ -80,7 +150,10 @@ void SilenceFluidLog() {
 // thread, so it is made on the worker just before the load.
 void UseOneLoaderThread() {
     using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+    void* openmp = ::dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);  // there only if FluidSynth uses it
+    if (!openmp) return;
+    if (auto set = reinterpret_cast<SetThreads>(::dlsym(openmp, "omp_set_num_threads"))) set(1);
+    ::dlclose(openmp);
 }
 
 struct Request {
@@ -97,6 +170,7 @@ struct FluidSynthMusic::Shared {
     mutable std::condition_variable handledChanged;
     std::deque<Request> requests;
     bool quit = false;
+    bool started = false;
     bool finished = false;
     // Reported by the worker.
     QString driver;
@@ -115,28 +189,29 @@ public:
     explicit Engine(const FluidSynthMusic::Options& options) : options_(options) {}
     ~Engine() {
         CloseDriver();  // after it no thread renders, so players may go
-        for (auto& [path, player] : playing_) delete_fluid_player(player);
-        if (synth_) delete_fluid_synth(synth_);  // before the cue samples its voices may hold
+        for (auto& [path, player] : playing_) Lib().delete_fluid_player(player);
+        if (synth_) Lib().delete_fluid_synth(synth_);  // before the cue samples its voices may hold
         for (auto& [path, sample] : cues_)
-            if (sample) delete_fluid_sample(sample);
-        if (settings_) delete_fluid_settings(settings_);
+            if (sample) Lib().delete_fluid_sample(sample);
+        if (settings_) Lib().delete_fluid_settings(settings_);
     }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     void Load() {
+        if (!Lib().loaded) return;
         SilenceFluidLog();
         if (!QFileInfo(options_.soundFont).isFile()) return;
-        settings_ = new_fluid_settings();
+        settings_ = Lib().new_fluid_settings();
         if (!settings_) return;
-        fluid_settings_setint(settings_, "synth.midi-channels", 16);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        fluid_settings_setnum(settings_, "synth.gain", 0.6);
-        synth_ = new_fluid_synth(settings_);
+        Lib().fluid_settings_setint(settings_, "synth.midi-channels", 16);
+        Lib().fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        Lib().fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        synth_ = Lib().new_fluid_synth(settings_);
         if (!synth_) return;
         UseOneLoaderThread();
-        if (fluid_synth_sfload(synth_, QFile::encodeName(options_.soundFont).constData(), 1) == FLUID_FAILED) {
-            delete_fluid_synth(synth_);
+        if (Lib().fluid_synth_sfload(synth_, QFile::encodeName(options_.soundFont).constData(), 1) == FLUID_FAILED) {
+            Lib().delete_fluid_synth(synth_);
             synth_ = nullptr;
         }
     }
@@ -156,7 +231,7 @@ public:
     // sounded for the linger time the driver is closed.
     void Tidy(Clock::time_point now) {
         for (auto it = playing_.begin(); it != playing_.end();) {
-            if (fluid_player_get_status(it->second) != FLUID_PLAYER_PLAYING) {
+            if (Lib().fluid_player_get_status(it->second) != FLUID_PLAYER_PLAYING) {
                 stopped_.push_back(it->second);
                 it = playing_.erase(it);
                 lastSound_ = now;
@@ -178,7 +253,7 @@ public:
     std::set<QString> Playing() const {
         std::set<QString> paths;
         for (const auto& [path, player] : playing_)
-            if (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) paths.insert(path);
+            if (Lib().fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) paths.insert(path);
         return paths;
     }
 
@@ -190,12 +265,12 @@ private:
         QuietStderr quiet;
         for (const QString& name : options_.drivers) {
             const QByteArray driverName = name.toLatin1();
-            if (fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
+            if (Lib().fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
             if (name == QLatin1String("file")) {
-                fluid_settings_setstr(settings_, "audio.file.name",
+                Lib().fluid_settings_setstr(settings_, "audio.file.name",
                                       QFile::encodeName(options_.fileDriverOutput).constData());
             }
-            driver_ = new_fluid_audio_driver(settings_, synth_);
+            driver_ = Lib().new_fluid_audio_driver(settings_, synth_);
             if (driver_) {
                 driverName_ = name;
                 failedAt_.reset();
@@ -208,22 +283,22 @@ private:
 
     void CloseDriver() {
         if (!driver_) return;
-        delete_fluid_audio_driver(driver_);
+        Lib().delete_fluid_audio_driver(driver_);
         driver_ = nullptr;
         // FluidSynth forbids deleting a player while the driver renders, so
         // stopped players waited for this.
-        for (fluid_player_t* player : stopped_) delete_fluid_player(player);
+        for (fluid_player_t* player : stopped_) Lib().delete_fluid_player(player);
         stopped_.clear();
     }
 
     void PlayMusic(const QString& path) {
         StopMusic(path);  // a second "play" starts the piece from its beginning
         const QByteArray file = QFile::encodeName(path);
-        if (!fluid_is_midifile(file.constData())) return;
-        fluid_player_t* player = new_fluid_player(synth_);
+        if (!Lib().fluid_is_midifile(file.constData())) return;
+        fluid_player_t* player = Lib().new_fluid_player(synth_);
         if (!player) return;
-        if (fluid_player_add(player, file.constData()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
-            fluid_player_stop(player);
+        if (Lib().fluid_player_add(player, file.constData()) != FLUID_OK || Lib().fluid_player_play(player) != FLUID_OK) {
+            Lib().fluid_player_stop(player);
             stopped_.push_back(player);
             return;
         }
@@ -234,19 +309,19 @@ private:
     void StopMusic(const QString& path) {
         auto it = playing_.find(path);
         if (it == playing_.end()) return;
-        fluid_player_stop(it->second);
+        Lib().fluid_player_stop(it->second);
         stopped_.push_back(it->second);
         playing_.erase(it);
-        for (int channel = 0; channel < kCueChannel; ++channel) fluid_synth_all_sounds_off(synth_, channel);
+        for (int channel = 0; channel < kCueChannel; ++channel) Lib().fluid_synth_all_sounds_off(synth_, channel);
         lastSound_ = Clock::now();
     }
 
     void PlayCue(const QString& path, Clock::time_point now) {
         fluid_sample_t* sample = CueSample(path);
         if (!sample || !OpenDriver()) return;
-        fluid_synth_all_sounds_off(synth_, kCueChannel);
-        if (fluid_voice_t* voice = fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
-            fluid_synth_start_voice(synth_, voice);
+        Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
+        if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
+            Lib().fluid_synth_start_voice(synth_, voice);
         cueEnds_ = now + cueLength_[path];
     }
 
@@ -257,12 +332,12 @@ private:
         if (it != cues_.end()) return it->second;
         fluid_sample_t*& sample = cues_[path];
         SF_INFO info{};
-        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        SNDFILE* file = Lib().sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
         if (!file) return nullptr;
         std::vector<short> frames;
         if (info.channels > 0 && info.frames > 0 && info.frames < (1 << 24)) {
             std::vector<short> interleaved(static_cast<std::size_t>(info.frames) * info.channels);
-            const sf_count_t read = sf_readf_short(file, interleaved.data(), info.frames);
+            const sf_count_t read = Lib().sf_readf_short(file, interleaved.data(), info.frames);
             frames.resize(static_cast<std::size_t>(read));
             for (sf_count_t f = 0; f < read; ++f) {  // down to one channel
                 int sum = 0;
@@ -270,14 +345,14 @@ private:
                 frames[f] = static_cast<short>(sum / info.channels);
             }
         }
-        sf_close(file);
+        Lib().sf_close(file);
         if (frames.empty()) return nullptr;
-        sample = new_fluid_sample();
+        sample = Lib().new_fluid_sample();
         if (!sample) return nullptr;
-        if (fluid_sample_set_sound_data(sample, frames.data(), nullptr, static_cast<unsigned>(frames.size()),
+        if (Lib().fluid_sample_set_sound_data(sample, frames.data(), nullptr, static_cast<unsigned>(frames.size()),
                                         static_cast<unsigned>(info.samplerate), 1) != FLUID_OK ||
-            fluid_sample_set_pitch(sample, 60, 0) != FLUID_OK) {
-            delete_fluid_sample(sample);
+            Lib().fluid_sample_set_pitch(sample, 60, 0) != FLUID_OK) {
+            Lib().delete_fluid_sample(sample);
             sample = nullptr;
             return nullptr;
         }
@@ -300,6 +375,11 @@ private:
 };
 
 void RunWorker(std::shared_ptr<FluidSynthMusic::Shared> shared, FluidSynthMusic::Options options) {
+    if (options.startDelayMs > 0) {
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        shared->wake.wait_for(lock, std::chrono::milliseconds(options.startDelayMs),
+                              [&] { return shared->started || shared->quit; });
+    }
     Engine engine(options);
     engine.Load();
     {
@@ -411,6 +491,14 @@ void FluidSynthMusic::Execute(const QString& command) {
 void FluidSynthMusic::Play(const QString& file) {
     if (file.isEmpty()) return;
     Ask(kCue, QFileInfo(file).absoluteFilePath());
+}
+
+void FluidSynthMusic::Start() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->started = true;
+    }
+    shared_->wake.notify_all();
 }
 
 QString FluidSynthMusic::Driver() const {

@@ -44,6 +44,9 @@ public:
         QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
         QString programDir;  // empty: the running program's folder
         int lingerMs = 3000;  // the driver stays open this long after the last sound
+        // The worker waits for Start() (or this long) before it loads
+        // anything; 0 starts at once. Requests made meanwhile are kept.
+        int startDelayMs = 0;
     };
 
     FluidSynthMusic();
@@ -65,6 +68,8 @@ public:
     // Waits up to timeoutMs for the worker to have handled every request so
     // far (and the SoundFont load); false on timeout.
     bool WaitUntilHandled(int timeoutMs) const;
+    // Lets a worker that waits for it begin (once the splash is on screen).
+    void Start();
 
     struct Shared;
 

@@ -17,7 +17,36 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
 namespace kestrova {
+
+namespace {
+// Watches for the first paint of any window (the splash's) and then lets the
+// sound player begin loading, so nothing of it competes with the splash.
+class AfterFirstPaint final : public QObject {
+public:
+    explicit AfterFirstPaint(FluidSynthMusic* sound) : QObject(qApp), sound_(sound) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            // Queued: the painted window reaches the screen first.
+            QTimer::singleShot(0, this, [this] {
+                sound_->Start();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    FluidSynthMusic* sound_;
+};
+}  // namespace
 
 void RegisterScreens() {
     Screens& s = Screens::Instance();
@@ -40,11 +69,14 @@ void InstallRealServices() {
     s.random = new ClockSeededRandom();
     s.dialogs = new MessageBoxDialogs();
     s.exit = new ImmediateExit();
-    // One player for the music and the cues; it starts loading its SoundFont
-    // on its own thread at once.
-    auto* sound = new FluidSynthMusic();
+    // One player for the music and the cues. It loads its SoundFont on its
+    // own thread once the first window has painted (within 2 s in any case).
+    FluidSynthMusic::Options options;
+    options.startDelayMs = 2000;
+    auto* sound = new FluidSynthMusic(options);
     s.music = sound;
     s.cues = sound;
+    qApp->installEventFilter(new AfterFirstPaint(sound));
 }
 
 }  // namespace kestrova
