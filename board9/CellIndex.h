@@ -2,45 +2,31 @@
 // Cell numbers of the 9x9 grids: column 1 is the left edge, row 1 the bottom
 // row, and cells are numbered 0 to 80 row by row from the bottom-left corner.
 #include "single/Aircraft.h"
+#include "single/GridGeometry.h"
 
 namespace kestrova::board9 {
 
-constexpr int kGridSize = 9;
-constexpr int kCellCount = 81;
+constexpr int kGridSize = kGrid9.size;
+constexpr int kCellCount = kGrid9.CellCount();
 
-constexpr int CellOf(int column, int row) { return 9 * (row - 1) + (column - 1); }
-constexpr int ColumnOf(int cell) { return cell % 9 + 1; }
-constexpr int RowOf(int cell) { return cell / 9 + 1; }
+constexpr int CellOf(int column, int row) { return kGrid9.CellOf(column, row); }
+constexpr int ColumnOf(int cell) { return kGrid9.ColumnOf(cell); }
+constexpr int RowOf(int cell) { return kGrid9.RowOf(cell); }
 
-constexpr bool IsCell(int cell) { return cell >= 0 && cell < kCellCount; }
+constexpr bool IsCell(int cell) { return kGrid9.IsCell(cell); }
 
-constexpr bool OffGrid(int column, int row) {
-    return column < 1 || column > kGridSize || row < 1 || row > kGridSize;
-}
+constexpr bool OffGrid(int column, int row) { return !kGrid9.OnGrid(column, row); }
 
 constexpr bool AircraftOffGrid(int headColumn, int headRow, Orientation o) {
-    for (const CellPos& p : Footprint(headColumn, headRow, o))
-        if (OffGrid(p.column, p.row)) return true;
-    return false;
+    return !kGrid9.Fits(headColumn, headRow, o);
 }
-
-constexpr bool AircraftOffGrid(const Aircraft& a) {
-    return AircraftOffGrid(a.headColumn, a.headRow, a.orientation);
-}
+constexpr bool AircraftOffGrid(const Aircraft& a) { return !kGrid9.Fits(a); }
 
 constexpr int HeadCell(const Aircraft& a) { return CellOf(a.headColumn, a.headRow); }
 
-constexpr Aircraft AircraftAt(int headCell, Orientation o) {
-    return Aircraft{ColumnOf(headCell), RowOf(headCell), o};
-}
-
 // True when one of the aircraft's ten cells is this cell. Footprint cells off
 // the grid never match, so a cell number cannot alias across an edge.
-constexpr bool CoversCell(const Aircraft& a, int cell) {
-    for (const CellPos& p : Footprint(a))
-        if (!OffGrid(p.column, p.row) && CellOf(p.column, p.row) == cell) return true;
-    return false;
-}
+constexpr bool CoversCell(const Aircraft& a, int cell) { return kGrid9.Covers(a, cell); }
 
 // Two aircraft that both lie on the grid and share no cell.
 constexpr bool LegalLayout(const Aircraft& first, const Aircraft& second) {

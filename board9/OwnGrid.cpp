@@ -4,22 +4,10 @@ namespace kestrova::board9 {
 
 OwnGrid::OwnGrid() { Clear(); }
 
-void OwnGrid::Show(int cell) {
-    if (view_) view_->ShowOwnCell(cell, marks_[cell], captions_[cell]);
-}
-
-void OwnGrid::SetMark(int cell, CellMark mark) {
-    if (!IsCell(cell) || marks_[cell] == mark) return;
-    marks_[cell] = mark;
-    Show(cell);
-}
-
 void OwnGrid::Clear() {
-    marks_.fill(CellMark::Unmarked);
-    captions_.fill(0);
+    marks_.Clear();
     planes_ = {};
     headsStruck_ = 0;
-    for (int cell = 0; cell < kCellCount; ++cell) Show(cell);
 }
 
 void OwnGrid::DrawAircraft(int headCell, Orientation o) {
@@ -37,7 +25,7 @@ void OwnGrid::EraseAircraft(int headCell, Orientation o) {
 bool OwnGrid::TouchesIntactCell(int headCell, Orientation o) const {
     if (!IsCell(headCell)) return false;
     for (const CellPos& p : Footprint(ColumnOf(headCell), RowOf(headCell), o))
-        if (!OffGrid(p.column, p.row) && marks_[CellOf(p.column, p.row)] == CellMark::Intact)
+        if (!OffGrid(p.column, p.row) && marks_.Mark(CellOf(p.column, p.row)) == CellMark::Intact)
             return true;
     return false;
 }
@@ -53,23 +41,16 @@ bool OwnGrid::PlaceLayout(const Aircraft& first, const Aircraft& second) {
     for (int n = 1; n <= 2; ++n) {
         const Aircraft& a = planes_[n - 1];
         DrawAircraft(HeadCell(a), a.orientation);
-        captions_[HeadCell(a)] = n;
-        Show(HeadCell(a));
+        marks_.SetCaption(HeadCell(a), n);
     }
     return true;
-}
-
-bool OwnGrid::HasStrikeMarks() const {
-    for (CellMark m : marks_)
-        if (!IsUnstruck(m)) return true;
-    return false;
 }
 
 void OwnGrid::MoveOwnAircraft(int n, PlacementAction action) {
     if (n != 1 && n != 2) return;
     // Placing belongs before the first strike; erasing and redrawing an
     // aircraft would wipe the strike marks on it.
-    if (HasStrikeMarks()) return;
+    if (marks_.HasStrikeMarks()) return;
     Aircraft& plane = planes_[n - 1];
     if (AircraftOffGrid(plane)) return;  // nothing placed yet
 
@@ -97,10 +78,9 @@ void OwnGrid::MoveOwnAircraft(int n, PlacementAction action) {
 
     // Work silently and repaint only what differs afterwards, so a refused
     // move does not flicker.
-    const auto marksBefore = marks_;
-    const auto captionsBefore = captions_;
-    BoardView* view = view_;
-    view_ = nullptr;
+    const MarkGrid before = marks_;
+    BoardView* view = marks_.View();
+    marks_.SetView(nullptr);
 
     EraseAircraft(CellOf(c, r), o);
     // Grid bounds first; the other aircraft only when the bounds pass.
@@ -109,16 +89,16 @@ void OwnGrid::MoveOwnAircraft(int n, PlacementAction action) {
     if (accepted) {
         DrawAircraft(CellOf(c2, r2), o2);
         plane = Aircraft{c2, r2, o2};
-        const int caption = captions_[CellOf(c, r)];
-        captions_[CellOf(c, r)] = 0;
-        captions_[CellOf(c2, r2)] = caption;
+        const int caption = marks_.Caption(CellOf(c, r));
+        marks_.SetCaption(CellOf(c, r), 0);
+        marks_.SetCaption(CellOf(c2, r2), caption);
     } else {
         DrawAircraft(CellOf(c, r), o);
     }
 
-    view_ = view;
+    marks_.SetView(view);
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (marks_[cell] != marksBefore[cell] || captions_[cell] != captionsBefore[cell]) Show(cell);
+        if (marks_.Mark(cell) != before.Mark(cell) || marks_.Caption(cell) != before.Caption(cell)) marks_.Show(cell);
 }
 
 IncomingStrike OwnGrid::ResolveIncomingStrike(int cell, StruckCellRule rule) {
@@ -126,18 +106,19 @@ IncomingStrike OwnGrid::ResolveIncomingStrike(int cell, StruckCellRule rule) {
     const bool headCell = cell == HeadCell(planes_[0]) || cell == HeadCell(planes_[1]);
     // A head struck before counts as struck before: counting it again would
     // lose the round on one head.
-    if (headCell && marks_[cell] != CellMark::StruckHead) {
-        if (view_) view_->PlayCue(StrikeResult::HeadHit);
+    const CellMark mark = marks_.Mark(cell);
+    if (headCell && mark != CellMark::StruckHead) {
+        marks_.PlayCue(StrikeResult::HeadHit);
         SetMark(cell, CellMark::StruckHead);
         ++headsStruck_;
         return {StrikeResult::HeadHit, headsStruck_ == 2};
     }
-    if (marks_[cell] == CellMark::Intact) {
-        if (view_) view_->PlayCue(StrikeResult::BodyHit);
+    if (mark == CellMark::Intact) {
+        marks_.PlayCue(StrikeResult::BodyHit);
         SetMark(cell, CellMark::StruckBody);
         return {StrikeResult::BodyHit, false};
     }
-    if (marks_[cell] == CellMark::Unmarked) {
+    if (mark == CellMark::Unmarked) {
         SetMark(cell, CellMark::Missed);
         return {StrikeResult::Miss, false};
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The player's own 9x9 grid: its 81 marks, the two aircraft, the head
 // captions "1号" / "2号", the placement moves and what an incoming strike does.
-#include "BoardView.h"
 #include "CellIndex.h"
-#include "PlacementAction.h"
+
+#include "single/MarkGrid.h"
+#include "single/PlacementAction.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +25,7 @@ public:
     OwnGrid();
 
     // The screen repainted on every change; may be null.
-    void SetView(BoardView* view) { view_ = view; }
+    void SetView(BoardView* view) { marks_.SetView(view); }
 
     // Every cell Unmarked, no captions, no heads struck.
     void Clear();
@@ -43,11 +44,12 @@ public:
 
     IncomingStrike ResolveIncomingStrike(int cell, StruckCellRule rule = StruckCellRule::NoResult);
 
-    CellMark Mark(int cell) const { return IsCell(cell) ? marks_[cell] : CellMark::Unmarked; }
-    void SetMark(int cell, CellMark mark);
-    bool IsUnstruckCell(int cell) const { return IsCell(cell) && IsUnstruck(marks_[cell]); }
+    CellMark Mark(int cell) const { return marks_.Mark(cell); }
+    void SetMark(int cell, CellMark mark) { marks_.SetMark(cell, mark); }
+    bool IsUnstruckCell(int cell) const { return IsCell(cell) && marks_.IsUnstruck(cell); }
     // 0 for no caption, 1 or 2 for the aircraft whose head caption stands here.
-    int Caption(int cell) const { return IsCell(cell) ? captions_[cell] : 0; }
+    int Caption(int cell) const { return marks_.Caption(cell); }
+    const MarkGrid& Marks() const { return marks_; }
     // Aircraft 1 or 2 (any other number reads aircraft 1).
     const Aircraft& OwnAircraft(int n) const { return planes_[n == 2 ? 1 : 0]; }
 
@@ -55,14 +57,9 @@ public:
     void ResetHeadsStruck() { headsStruck_ = 0; }
 
 private:
-    void Show(int cell);
-    bool HasStrikeMarks() const;
-
-    std::array<CellMark, kCellCount> marks_{};
-    std::array<int, kCellCount> captions_{};
+    MarkGrid marks_{kGrid9, GridSide::Own};
     std::array<Aircraft, 2> planes_{};
     int headsStruck_ = 0;
-    BoardView* view_ = nullptr;
 };
 
 }  // namespace kestrova::board9

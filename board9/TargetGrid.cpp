@@ -4,22 +4,14 @@ namespace kestrova::board9 {
 
 TargetGrid::TargetGrid() { Clear(); }
 
-void TargetGrid::SetMark(int cell, CellMark mark) {
-    if (!IsCell(cell) || marks_[cell] == mark) return;
-    marks_[cell] = mark;
-    if (view_) view_->ShowTargetCell(cell, mark);
-}
-
 void TargetGrid::Clear() {
-    marks_.fill(CellMark::Unmarked);
+    marks_.Clear();
     headsStruck_ = 0;
-    if (view_)
-        for (int cell = 0; cell < kCellCount; ++cell) view_->ShowTargetCell(cell, marks_[cell]);
 }
 
 bool TargetGrid::TargetAlreadyStruck(int cell) const {
     if (!IsCell(cell)) return true;
-    const CellMark m = marks_[cell];
+    const CellMark m = marks_.Mark(cell);
     return m == CellMark::StruckHead || m == CellMark::StruckBody || m == CellMark::Missed;
 }
 
@@ -27,11 +19,11 @@ bool TargetGrid::RecordOutgoingStrike(int cell, StrikeResult result) {
     if (TargetAlreadyStruck(cell)) return false;
     switch (result) {
     case StrikeResult::HeadHit:
-        if (view_) view_->PlayCue(StrikeResult::HeadHit);
+        marks_.PlayCue(StrikeResult::HeadHit);
         SetMark(cell, CellMark::StruckHead);
         return ++headsStruck_ == 2;
     case StrikeResult::BodyHit:
-        if (view_) view_->PlayCue(StrikeResult::BodyHit);
+        marks_.PlayCue(StrikeResult::BodyHit);
         SetMark(cell, CellMark::StruckBody);
         return false;
     case StrikeResult::Miss:
@@ -44,7 +36,7 @@ bool TargetGrid::RecordOutgoingStrike(int cell, StrikeResult result) {
 void TargetGrid::RevealHiddenAircraft(const std::function<bool(int cell)>& covered) {
     if (!covered) return;
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (marks_[cell] == CellMark::Unmarked && covered(cell)) SetMark(cell, CellMark::Revealed);
+        if (marks_.Mark(cell) == CellMark::Unmarked && covered(cell)) SetMark(cell, CellMark::Revealed);
 }
 
 }  // namespace kestrova::board9

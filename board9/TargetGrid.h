@@ -1,10 +1,10 @@
 #pragma once
 // The grid on which the player strikes the opponent: 81 marks and the count
 // of the opponent's heads struck. What stands under it is held elsewhere.
-#include "BoardView.h"
 #include "CellIndex.h"
 
-#include <array>
+#include "single/MarkGrid.h"
+
 #include <functional>
 
 namespace kestrova::board9 {
@@ -13,13 +13,13 @@ class TargetGrid {
 public:
     TargetGrid();
 
-    void SetView(BoardView* view) { view_ = view; }
+    void SetView(BoardView* view) { marks_.SetView(view); }
 
     // Every cell Unmarked, no heads struck.
     void Clear();
 
-    CellMark Mark(int cell) const { return IsCell(cell) ? marks_[cell] : CellMark::Unmarked; }
-    void SetMark(int cell, CellMark mark);
+    CellMark Mark(int cell) const { return marks_.Mark(cell); }
+    void SetMark(int cell, CellMark mark) { marks_.SetMark(cell, mark); }
 
     // Purple, red or cyan. Cells off the grid count as struck: never strike them.
     bool TargetAlreadyStruck(int cell) const;
@@ -36,9 +36,8 @@ public:
     void ResetHeadsStruck() { headsStruck_ = 0; }
 
 private:
-    std::array<CellMark, kCellCount> marks_{};
+    MarkGrid marks_{kGrid9, GridSide::Target};
     int headsStruck_ = 0;
-    BoardView* view_ = nullptr;
 };
 
 }  // namespace kestrova::board9

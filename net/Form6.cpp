@@ -1,8 +1,12 @@
 #include "Form6.h"
 
-#include "board9/CellGrid9.h"
-#include "board9/MarkColours9.h"
-#include "board9/PlacementCross.h"
+#include "ChatInput.h"
+#include "ChatLogBox.h"
+#include "ChatText.h"
+#include "NetGame.h"
+#include "PeerConnection.h"
+#include "Wire.h"
+#include "board9/Grids9.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
 #include "shell/ScreenLabels.h"
@@ -43,7 +47,10 @@ QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
 
 }  // namespace
 
-Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent) {
+Form6::Form6(quint16 listenPort, QWidget* parent)
+    : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent),
+      connection_(new net::PeerConnection(listenPort, this)),
+      game_(std::make_unique<net::NetGame>(static_cast<net::NetView&>(*this), *connection_)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("网络对战"));
 
@@ -72,32 +79,104 @@ Form6::Form6(QWidget* parent) : GameScreen(ScreenId::Form6, ScreenId::frmH99net,
     area_->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
-    // Leaving: the return button and "退出" close the screen; its close steps
-    // show the menu again.
+    // Leaving: the return button and "退出" close the screen, which shows
+    // the menu again.
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(back_, &QPushButton::clicked, this, &QWidget::close);
     connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(); });
+    connect(start, &QAction::triggered, this, [this] { game_->PressStart(); });
 
-    // Load steps.
+    // Opening the screen.
     ApplySoundSwitch();
     ApplyRoundOutline(start_, 100, 100);
     CentreOnDisplay(this);
+    WireConnection();
+    address_->setEnabled(true);
+    connect_->setEnabled(true);
+    address_->clear();
+    connection_->OpenListener();
+    game_->Load();
+    // The new round empties the status line; a port that could not be had
+    // is still worth saying.
+    if (!connection_->ListenProblem().isEmpty()) status_->setText(connection_->ListenProblem());
+    address_->setFocus();
     background_ = LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp"));
     TileBackground(this, background_);
 }
+
+Form6::~Form6() = default;
+
+void Form6::WireConnection() {
+    connection_->SetAwaitingAnswer([this] { return game_->AwaitingAnswer(); });
+    connect(connection_, &net::PeerConnection::StatusText, status_, &QLabel::setText);
+    connect(connection_, &net::PeerConnection::Connected, this, [this](net::NetRole, const QString& peer) {
+        address_->setText(peer);
+        address_->setEnabled(false);
+        connect_->setEnabled(false);
+    });
+    connect(connection_, &net::PeerConnection::PeerClosed, this, [this] {
+        address_->clear();
+        address_->setEnabled(true);
+        connect_->setEnabled(true);
+        address_->setFocus();
+    });
+    connect(connection_, &net::PeerConnection::MessageArrived, this, &Form6::DispatchPeerMessage);
+    connect(connect_, &QPushButton::clicked, this, &Form6::ConnectToPeer);
+    connect(address_, &QLineEdit::returnPressed, this, &Form6::ConnectToPeer);
+    connect(send_, &QPushButton::clicked, this, &Form6::SendChatLine);
+    connect(input_, &net::ChatInput::SendRequested, this, &Form6::SendChatLine);
+}
+
+void Form6::ConnectToPeer() { connection_->ConnectToPeer(address_->text()); }
+
+void Form6::SendChatLine() {
+    const QString text = input_->toPlainText();
+    if (text.isEmpty()) {
+        AskBox("没有信息可以发送", false);
+        return;
+    }
+    const QByteArray gbk = net::ChatToWire(text);
+    connection_->Send(net::EncodeChat(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))));
+    log_->AppendChatLine(QStringLiteral("我："), text);
+    input_->clear();
+    input_->setFocus();
+}
+
+void Form6::DispatchPeerMessage(const QByteArray& bytes) {
+    const std::optional<net::Message> m =
+        net::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!m) return;
+    if (m->kind == net::MessageKind::Chat)
+        log_->AppendChatLine(QStringLiteral("对手："), net::ChatFromWire(QByteArray::fromStdString(m->text)));
+    else
+        game_->OnMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void Form6::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }
+
+void Form6::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
+
+void Form6::ShowTurnLabel(const std::string& text) { roundLine_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowScore(const std::string& text) { score_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowTurnLine(const std::string& text) { turnLine_->setText(QString::fromStdString(text)); }
 
 void Form6::BuildBoards() {
     const QFont title = SongFont(12, true);
     const int side = 9 * (kCellSize - 1) + 1;
     const int ownTop = 36 + side + 28;
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
-    auto* target = new board9::CellGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
-    target->move(kLeft, 36);
+    targetGrid_ = board9::MakeGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
+    targetGrid_->move(kLeft, 36);
+    connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerNetStrike(cell); });
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
-    auto* own = new board9::CellGrid9(QStringLiteral("lblCube"), kCellSize, area_);
-    own->move(kLeft, ownTop);
+    ownGrid_ = board9::MakeGrid9(QStringLiteral("lblCube"), kCellSize, area_);
+    ownGrid_->move(kLeft, ownTop);
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
 
@@ -125,30 +204,34 @@ void Form6::BuildPanel() {
               QRect(kPanel, scoreTop, kPanelWidth, 28));
     MakeLabel(area_, QStringLiteral("Label4"), QStringLiteral("我方   ：  敌方"), SongFont(12),
               QRect(kPanel, scoreTop + 30, kPanelWidth, 24));
-    QLabel* score = MakeLabel(area_, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
+    QLabel* score = score_ = MakeLabel(area_, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
                               QRect(kPanel, scoreTop + 54, kPanelWidth, 34));
     QPalette red = score->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     score->setPalette(red);
     MakeLabel(area_, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
               QRect(kPanel, scoreTop + 92, kPanelWidth, 24));
-    MakeLabel(area_, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
+    roundLine_ = MakeLabel(area_, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
               QRect(kPanel, scoreTop + 118, kPanelWidth, 24));
 
     // The status line and the turn line above the placement crosses.
     const int linesTop = scoreTop + 152;
-    MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
-    MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
+    status_ = MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
+    turnLine_ = MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
 
-    auto* cross1 = new board9::PlacementCross(1, area_);
-    auto* cross2 = new board9::PlacementCross(2, area_);
+    auto* cross1 = board9::MakeCross9(1, area_);
+    auto* cross2 = board9::MakeCross9(2, area_);
     const int crossGap = 40;
     const int crossX = kPanel + (kPanelWidth - cross1->width() - crossGap - cross2->width()) / 2;
     cross1->move(crossX, linesTop + 72);
     cross2->move(crossX + cross1->width() + crossGap, linesTop + 72);
+    for (PlacementCross* cross : {cross1, cross2})
+        connect(cross, &PlacementCross::actionClicked, this,
+                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
 
     start_ = new StartButton(area_);
     start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + cross1->height());
+    connect(start_, &StartButton::clicked, this, [this] { game_->PressStart(); });
 
     back_ = new QPushButton(QStringLiteral("返回上一级"), area_);
     back_->setObjectName(QStringLiteral("Command4"));
@@ -161,31 +244,30 @@ void Form6::BuildChat() {
     // The peer's address and the connect button.
     MakeLabel(area_, QStringLiteral("Label12"), QStringLiteral("对方IP:"), SongFont(12, true),
               QRect(kChat, 12, 64, 28), Qt::AlignLeft | Qt::AlignVCenter);
-    auto* address = new QLineEdit(area_);
-    address->setObjectName(QStringLiteral("Text1"));
-    address->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
-    auto* connectButton = new QPushButton(QStringLiteral("连接"), area_);
-    connectButton->setObjectName(QStringLiteral("Command2"));
-    connectButton->setFont(SongFont(12));
-    connectButton->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
+    address_ = new QLineEdit(area_);
+    address_->setObjectName(QStringLiteral("Text1"));
+    address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
+    connect_ = new QPushButton(QStringLiteral("连接"), area_);
+    connect_->setObjectName(QStringLiteral("Command2"));
+    connect_->setFont(SongFont(12));
+    connect_->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
 
-    // The chat: the log above, the line being typed below it.
+    // The chat: the log above, the line being typed below it with the send
+    // button beside it, level with "返回上一级".
     MakeLabel(area_, QStringLiteral("Label16"), QStringLiteral("聊天窗口"), SongFont(12, true),
               QRect(kChat, 96, kChatWidth, 24));
-    auto* log = new QPlainTextEdit(area_);
-    log->setObjectName(QStringLiteral("txtWord"));
-    log->setReadOnly(true);
-    log->setEnabled(false);
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log->setGeometry(kChat, 124, kChatWidth, 356);
-    auto* input = new QPlainTextEdit(area_);
-    input->setObjectName(QStringLiteral("txtSend"));
-    input->setGeometry(kChat, 490, kChatWidth, 110);
-    auto* send = new QPushButton(QStringLiteral("发送"), area_);
-    send->setObjectName(QStringLiteral("Command3"));
-    send->setFont(SongFont(12));
-    send->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
-    send->setGeometry(kChat + kChatWidth - 90, 610, 90, 32);
+    log_ = new net::ChatLogBox(area_);
+    log_->setGeometry(kChat, 124, kChatWidth, 356);
+    const int buttonWidth = 64;
+    const int inputTop = 490;
+    const int bottom = kClientHeight - 28;  // the bottom of "返回上一级"
+    input_ = new net::ChatInput(area_);
+    input_->setGeometry(kChat, inputTop, kChatWidth - buttonWidth - 8, bottom - inputTop);
+    send_ = new QPushButton(QStringLiteral("发送"), area_);
+    send_->setObjectName(QStringLiteral("Command3"));
+    send_->setFont(SongFont(12));
+    send_->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
+    send_->setGeometry(kChat + kChatWidth - buttonWidth, bottom - 36, buttonWidth, 36);
 }
 
 }  // namespace kestrova

@@ -317,9 +317,10 @@ private:
     }
 
     void PlayCue(const QString& path, Clock::time_point now) {
+        // Any cue cuts off the one still sounding, even one that is missing.
+        Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
         fluid_sample_t* sample = CueSample(path);
         if (!sample || !OpenDriver()) return;
-        Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
         if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
             Lib().fluid_synth_start_voice(synth_, voice);
         cueEnds_ = now + cueLength_[path];

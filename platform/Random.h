@@ -1,9 +1,8 @@
 #pragma once
 // The program's one uniform generator of r in [0, 1), behind a seam so that
-// tests can script every draw. Plain C++: the game engines use it directly.
+// tests can script every draw (platform/doubles/ScriptedRandom.h). Plain C++: the game engines use it directly.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace kestrova {
 
@@ -33,28 +32,6 @@ private:
     std::uint64_t NextBits();
     Clock clock_;
     std::uint64_t state_[4];
-};
-
-// Test double: hands out the scripted draws in order, then falls back to a
-// fixed-seed generator. Counts the reseeds it was asked for.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> draws = {});
-    double Next() override;
-    void Reseed() override { ++reseeds_; }
-
-    void Push(double r) { draws_.push_back(r); }
-    void Push(const std::vector<double>& rs) { draws_.insert(draws_.end(), rs.begin(), rs.end()); }
-    std::size_t Remaining() const { return draws_.size() - next_; }
-    std::size_t Drawn() const { return drawn_; }
-    int Reseeds() const { return reseeds_; }
-
-private:
-    std::vector<double> draws_;
-    std::size_t next_ = 0;
-    std::size_t drawn_ = 0;
-    int reseeds_ = 0;
-    ClockSeededRandom fallback_;
 };
 
 }  // namespace kestrova

@@ -2,6 +2,8 @@
 // The seams between the game and the machine: message boxes, ending the
 // program, the music and cue players and the random source. main() installs
 // the real ones; tests install the doubles of platform/doubles.
+#include "Answer.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,8 +11,6 @@ class QWidget;
 namespace kestrova {
 
 class RandomSource;
-
-enum class Answer { Ok, Cancel };
 
 class Dialogs {
 public:
@@ -22,7 +22,7 @@ public:
 class ProgramExit {
 public:
     virtual ~ProgramExit() = default;
-    // Stop at once: no close steps, no closing screen.
+    // Stop at once, without the closing screen.
     virtual void EndProgram() = 0;
 };
 

@@ -52,8 +52,9 @@ void RegisterScreens() {
     Screens& s = Screens::Instance();
     s.Register(ScreenId::frmFirst, [] { return new FrmFirst; });
     s.Register(ScreenId::frmBegin, [] { return new FrmBegin; });
-    s.Register(ScreenId::frm77, [] { return new Frm77; });
-    s.Register(ScreenId::form5, [] { return new Form5; });
+    // The games draw from the process-wide random source, installed first.
+    s.Register(ScreenId::frm77, [] { return new Frm77(*Platform().random); });
+    s.Register(ScreenId::form5, [] { return new Form5(*Platform().random); });
     s.Register(ScreenId::Form6, [] { return new Form6; });
     s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
     s.Register(ScreenId::frmH77, [] { return new FrmH77; });

@@ -1,6 +1,7 @@
 #include "Decoration.h"
 
 #include "Fonts.h"
+#include "PictureSizes.h"
 #include "Sound.h"
 
 #include <QLabel>
@@ -121,8 +122,8 @@ void TileBackground(QWidget* screen, QLabel* holder) {
 }
 
 QPixmap StartButtonPicture() {
-    const int w = 56;
-    const int h = 55;
+    const int w = pictures::kStartButton.width;
+    const int h = pictures::kStartButton.height;
     QPixmap pixmap(w, h);
     pixmap.fill(Qt::transparent);  // outside the disc, for a screen that shows it unclipped
     QPainter p(&pixmap);

@@ -13,7 +13,7 @@ namespace kestrova {
 namespace {
 template <std::size_t N>
 void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* menuScreen,
-                const std::function<void(const QString&)>& clicked) {
+                const std::function<void(menu::MenuAction)>& clicked) {
     for (std::size_t k = 0; k < N; ++k) {
         const QString name = QString::fromUtf8(entries[k].name);
         const QString label = QString::fromUtf8(entries[k].label);
@@ -22,7 +22,8 @@ void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* 
         button->setObjectName(name);
         button->setGeometry(menu::kButtonLeft, menu::ButtonTop(static_cast<int>(N - 1 - k)), menu::kButtonWidth,
                             menu::kButtonHeight);
-        QObject::connect(button, &QAbstractButton::clicked, menuScreen, [clicked, name] { clicked(name); });
+        QObject::connect(button, &QAbstractButton::clicked, menuScreen,
+                         [clicked, action = entries[k].action] { clicked(action); });
     }
 }
 }  // namespace
@@ -45,12 +46,11 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         panels_[i] = panel;
     }
-    const auto clicked = [this](const QString& name) { Clicked(name); };
+    const auto clicked = [this](menu::MenuAction action) { Clicked(action); };
     AddButtons(panels_[0], menu::kMainButtons, this, clicked);
     AddButtons(panels_[1], menu::kSingleButtons, this, clicked);
     AddButtons(panels_[2], menu::kNetworkButtons, this, clicked);
 
-    // Load steps.
     CentreOnDisplay(this);
     ShowPanel(Panel::Main);
 }
@@ -58,7 +58,6 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
 QAbstractButton* FrmBegin::Button(const QString& name) const { return findChild<QAbstractButton*>(name); }
 
 void FrmBegin::ShowPanel(Panel panel) {
-    panel_ = panel;
     for (int i = 0; i < 3; ++i) panels_[i]->setVisible(i == static_cast<int>(panel));
     switch (panel) {
         case Panel::Main: setWindowTitle(QStringLiteral("Kestrova")); break;
@@ -67,35 +66,41 @@ void FrmBegin::ShowPanel(Panel panel) {
     }
 }
 
-void FrmBegin::Clicked(const QString& name) {
+void FrmBegin::Clicked(menu::MenuAction action) {
+    using menu::MenuAction;
     Screens& screens = Screens::Instance();
-    if (name == QLatin1String("Command14")) {
+    switch (action) {
+    case MenuAction::ShowSinglePanel:
         StartMusicOff();
         ShowPanel(Panel::SinglePlayer);
-    } else if (name == QLatin1String("Command13")) {
+        break;
+    case MenuAction::ShowNetworkPanel:
         StartMusicOff();
         ShowPanel(Panel::Network);
-    } else if (name == QLatin1String("Command7")) {
+        break;
+    case MenuAction::ShowMainPanel: ShowPanel(Panel::Main); break;
+    case MenuAction::Help:
         StartMusicOff();
         screens.OpenOrShow(ScreenId::frmHelp);
         screens.Hide(ScreenId::frmBegin);
-    } else if (name == QLatin1String("Command6")) {
+        break;
+    case MenuAction::Quit:
         StartMusicOff();
         screens.Close(ScreenId::frmBegin);
-    } else if (name == QLatin1String("Command1")) {
+        break;
+    case MenuAction::OneAircraftGame:
         screens.Hide(ScreenId::frmBegin);
         screens.OpenOrShow(ScreenId::frm77);
-    } else if (name == QLatin1String("Command2")) {
+        break;
+    case MenuAction::TwoAircraftGame:
         screens.Hide(ScreenId::frmBegin);
         screens.OpenOrShow(ScreenId::form5);
-    } else if (name == QLatin1String("Command3") || name == QLatin1String("Command12")) {
-        ShowPanel(Panel::Main);
-    } else if (name == QLatin1String("Command8") || name == QLatin1String("Command10") ||
-               name == QLatin1String("Command11")) {
-        screens.OpenOrShow(ScreenId::frmNoStart);
-    } else if (name == QLatin1String("Command9")) {
+        break;
+    case MenuAction::NetworkGame:
         screens.OpenOrShow(ScreenId::Form6);
         screens.Hide(ScreenId::frmBegin);
+        break;
+    case MenuAction::NotBuilt: screens.OpenOrShow(ScreenId::frmNoStart); break;
     }
 }
 

@@ -2,6 +2,8 @@
 // frmBegin, the main menu: three full-window picture panels at the same place,
 // one visible at a time, each with its column of picture buttons. The window
 // caption follows the panel; the panel survives while the menu is hidden.
+#include "MenuLayout.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,19 +20,17 @@ public:
 
     explicit FrmBegin(QWidget* parent = nullptr);
 
-    Panel VisiblePanel() const { return panel_; }
     QAbstractButton* Button(const QString& name) const;
 
 protected:
-    // Close steps: start music off, then the closing screen.
+    // Closing: start music off, then the closing screen.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowPanel(Panel panel);
-    void Clicked(const QString& name);
+    void Clicked(menu::MenuAction action);
 
     std::array<QLabel*, 3> panels_{};  // Picture1, Picture2, Picture3
-    Panel panel_ = Panel::Main;
 };
 
 }  // namespace kestrova

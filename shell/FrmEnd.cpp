@@ -1,5 +1,6 @@
 #include "FrmEnd.h"
 
+#include "PictureSizes.h"
 #include "Screens.h"
 #include "Sound.h"
 
@@ -34,14 +35,14 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // Load steps: end music, the picture at the top-left corner, centre,
+    // On opening: end music, the picture at the top-left corner, centre,
     // counter 1, wipe width 0.
     EndMusicOn();
     holder_ = new QLabel(this);
     holder_->setObjectName(QStringLiteral("Picture1"));
     picture_ = QImage(ProgramFile(QStringLiteral("bmp/end.bmp"))).convertToFormat(QImage::Format_RGB32);
     holder_->setPixmap(QPixmap::fromImage(picture_));
-    holder_->setGeometry(0, 0, 542, 406);
+    holder_->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
     holder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area_ = new WipeArea(QSize(542, 403), this);
     area_->move(0, 0);

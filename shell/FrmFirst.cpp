@@ -36,7 +36,7 @@ FrmFirst::FrmFirst(QWidget* parent)
     canvas_ = QImage(size(), QImage::Format_RGB32);
     canvas_.fill(QColor::fromRgb(kBackground));
 
-    // Load steps.
+    // Opening the screen.
     CentreOnDisplay(this);
     Screens& screens = Screens::Instance();
     if (!screens.startMusicStarted) {

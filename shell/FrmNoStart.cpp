@@ -31,7 +31,7 @@ FrmNoStart::FrmNoStart(QWidget* parent)
         QFontMetrics(text->font()).horizontalAdvance(QStringLiteral("该版块正在开发当中，")) + 6;
     text->setGeometry((width() - lineWidth) / 2, 62, lineWidth, height() - 62 - 34);
 
-    // Load steps.
+    // Opening the screen.
     CentreOnDisplay(this);
     counter_ = 0;
     timer_.setInterval(500);

@@ -88,7 +88,7 @@ HelpScreen::HelpScreen(ScreenId self, ScreenId opener, const Layout& layout, con
     back_->setDefault(true);
     connect(back_, &QPushButton::clicked, this, &HelpScreen::Return);
 
-    // Load steps.
+    // Opening the screen.
     CentreOnDisplay(this);
 }
 

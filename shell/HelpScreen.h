@@ -44,7 +44,6 @@ public:
     // Click of Command1 "返回".
     void Return();
 
-    HelpText* Text() const { return text_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,7 +10,7 @@
 namespace kestrova {
 
 namespace {
-// Lets the screen run its own close steps, then forgets it at once when it
+// Lets the screen run its own closeEvent, then forgets it at once when it
 // accepted, so a screen reopened before the deferred delete starts afresh.
 class CloseWatcher final : public QObject {
 public:

@@ -21,13 +21,13 @@ public:
 
     static Screens& Instance();
 
-    // Tells how to create a screen; the widget's constructor runs its load steps.
+    // Tells how to create a screen; the widget's constructor opens it.
     void Register(ScreenId id, Factory factory);
 
     // Closed: create and show. Hidden: show again, state as it was. Shown: raise.
     QWidget* OpenOrShow(ScreenId id);
     void Hide(ScreenId id);
-    // Runs the screen's close steps (its closeEvent), then destroys it.
+    // Runs the screen's closeEvent, then destroys it.
     void Close(ScreenId id);
     // Stop at once, through the platform's exit seam.
     void EndProgram();
@@ -39,7 +39,7 @@ public:
     // Drops a screen that has accepted its close; it is deleted later.
     void Forget(QWidget* screen);
 
-    // Destroys every open screen without its close steps (tests, shutdown).
+    // Destroys every open screen without their closeEvent (tests, shutdown).
     void DestroyAll();
 
     // Process-wide start-up flags, false at start and never reset in a run.

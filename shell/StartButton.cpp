@@ -12,7 +12,7 @@ StartButton::StartButton(QWidget* parent) : QAbstractButton(parent), picture_(St
     setAccessibleName(QStringLiteral("开始"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(56, 55);
+    setFixedSize(sizeHint());
 }
 
 void StartButton::paintEvent(QPaintEvent*) {

@@ -2,26 +2,6 @@
 
 namespace kestrova {
 
-bool FitsGrid7(int headColumn, int headRow, Orientation o) {
-    const int oi = static_cast<int>(o);
-    if (oi < 1 || oi > 4) return false;
-    for (const CellPos& p : Footprint(headColumn, headRow, o)) {
-        if (!OnGrid7(p.column, p.row)) return false;
-    }
-    return true;
-}
-
-bool CoversCell(const Aircraft& a, CellPos cell) {
-    for (const CellPos& p : Footprint(a)) {
-        if (p == cell) return true;
-    }
-    return false;
-}
-
-bool CoversCell(const Aircraft& a, int cell7) {
-    return IsCell7(cell7) && CoversCell(a, CellPos{ColumnOf7(cell7), RowOf7(cell7)});
-}
-
 StrikeResult StrikeResultAt(const Aircraft& a, CellPos cell) {
     const FootprintCells cells = Footprint(a);
     if (cells[0] == cell) return StrikeResult::HeadHit;
@@ -40,8 +20,8 @@ const std::array<Aircraft, kPlacements7>& LegalPlacements7() {
     static const std::array<Aircraft, kPlacements7> placements = [] {
         std::array<Aircraft, kPlacements7> list{};
         std::size_t n = 0;
-        for (int c = 1; c <= 7; ++c) {
-            for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= kGrid7.size; ++c) {
+            for (int r = 1; r <= kGrid7.size; ++r) {
                 for (int o = 1; o <= 4; ++o) {
                     const auto orientation = static_cast<Orientation>(o);
                     if (FitsGrid7(c, r, orientation) && n < list.size()) {

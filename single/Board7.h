@@ -1,30 +1,35 @@
 #pragma once
-// Geometry of the 7x7 grids: cell numbers 1..49 (row 1 at the bottom), the
-// legal placements of one aircraft and what a strike on it gives.
+// The 7x7 grids: cell numbers 1..49 (row 1 at the bottom), the legal
+// placements of one aircraft and what a strike on it gives.
 #include "Aircraft.h"
+#include "GridGeometry.h"
 
 #include <array>
 
 namespace kestrova {
 
-constexpr int kGrid7 = 7;
 constexpr int kCells7 = 49;
 constexpr int kPlacements7 = 48;
+// 49 cells padded to whole vector lanes for the weight sums.
+constexpr int kPaddedCells7 = 56;
+static_assert(kGrid7.CellCount() == kCells7);
 
-constexpr int CellOf7(int column, int row) { return 7 * (row - 1) + column; }
-constexpr int ColumnOf7(int cell) { return (cell - 1) % 7 + 1; }
-constexpr int RowOf7(int cell) { return (cell - 1) / 7 + 1; }
-constexpr bool OnGrid7(int column, int row) {
-    return column >= 1 && column <= 7 && row >= 1 && row <= 7;
-}
-constexpr bool IsCell7(int cell) { return cell >= 1 && cell <= kCells7; }
+constexpr int CellOf7(int column, int row) { return kGrid7.CellOf(column, row); }
+constexpr int ColumnOf7(int cell) { return kGrid7.ColumnOf(cell); }
+constexpr int RowOf7(int cell) { return kGrid7.RowOf(cell); }
+constexpr bool OnGrid7(int column, int row) { return kGrid7.OnGrid(column, row); }
+constexpr bool IsCell7(int cell) { return kGrid7.IsCell(cell); }
 
 // All ten footprint cells lie in columns 1..7 and rows 1..7.
-bool FitsGrid7(int headColumn, int headRow, Orientation o);
-inline bool FitsGrid7(const Aircraft& a) { return FitsGrid7(a.headColumn, a.headRow, a.orientation); }
+constexpr bool FitsGrid7(int headColumn, int headRow, Orientation o) { return kGrid7.Fits(headColumn, headRow, o); }
+constexpr bool FitsGrid7(const Aircraft& a) { return kGrid7.Fits(a); }
 
-bool CoversCell(const Aircraft& a, CellPos cell);
-bool CoversCell(const Aircraft& a, int cell7);
+constexpr bool CoversCell(const Aircraft& a, CellPos cell) {
+    for (const CellPos& p : Footprint(a))
+        if (p == cell) return true;
+    return false;
+}
+constexpr bool CoversCell(const Aircraft& a, int cell7) { return kGrid7.Covers(a, cell7); }
 
 // HeadHit on the head, BodyHit on the other nine cells, Miss elsewhere.
 StrikeResult StrikeResultAt(const Aircraft& a, CellPos cell);

@@ -75,9 +75,9 @@ void CandidateTable7::LearnFromStrike7(int column, int row, StrikeResult result)
 
 Coverage7 CandidateTable7::ComputeCoverage(const MarkGrid7& own) const {
     // One running sum per cell, each taken over the slots in order.
-    alignas(32) float sums[56] = {};
+    alignas(32) float sums[kPaddedCells7] = {};
     for (int s = 0; s < kPlacements7; ++s) {
-        for (int i = 0; i < 56; ++i) sums[i] += weights_[s][i];
+        for (int i = 0; i < kPaddedCells7; ++i) sums[i] += weights_[s][i];
     }
     Coverage7 coverage;
     for (int n = 1; n <= kCells7; ++n) coverage.cells[n] = own.IsUnstruck(n) ? sums[n - 1] : 0.0f;
@@ -86,8 +86,8 @@ Coverage7 CandidateTable7::ComputeCoverage(const MarkGrid7& own) const {
 
 float CandidateTable7::TotalCoverage(const Coverage7& coverage) {
     float total = 0.0f;
-    for (int row = 7; row >= 1; --row) {
-        for (int column = 1; column <= 7; ++column) total += coverage.At(column, row);
+    for (int row = kGrid7.size; row >= 1; --row) {
+        for (int column = 1; column <= kGrid7.size; ++column) total += coverage.At(column, row);
     }
     return total;
 }

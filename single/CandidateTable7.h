@@ -55,7 +55,7 @@ private:
     // Entries of placements that are not candidates are 0 for good and adding
     // 0 leaves a float sum unchanged, so summing the slots in order is the
     // sum over every headId and orientation.
-    alignas(32) float weights_[kPlacements7][56];
+    alignas(32) float weights_[kPlacements7][kPaddedCells7];
 };
 
 }  // namespace kestrova

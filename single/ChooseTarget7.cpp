@@ -69,8 +69,8 @@ std::optional<CellPos> PickRandomCell(const MarkGrid7& own, RandomSource& random
     if (!anyUnstruck) return std::nullopt;
     for (;;) {
         random.Reseed();
-        const int column = DrawWhole(random, 7, 1);
-        const int row = DrawWhole(random, 7, 1);
+        const int column = DrawWhole(random, kGrid7.size, 1);
+        const int row = DrawWhole(random, kGrid7.size, 1);
         if (OnGrid7(column, row) && own.IsUnstruck(column, row)) return CellPos{column, row};
     }
 }
@@ -78,8 +78,8 @@ std::optional<CellPos> PickRandomCell(const MarkGrid7& own, RandomSource& random
 std::optional<CellPos> PickBestHeadCell(const Coverage7& coverage) {
     std::optional<CellPos> choice;
     float bestCoverage = 0.0f;
-    for (int row = 7; row >= 1; --row) {
-        for (int column = 1; column <= 7; ++column) {
+    for (int row = kGrid7.size; row >= 1; --row) {
+        for (int column = 1; column <= kGrid7.size; ++column) {
             const float c = coverage.At(column, row);
             const bool headCapable = c != std::floor(c);
             if (headCapable && c > bestCoverage) {
@@ -96,8 +96,8 @@ CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource
     CellPos choice{1, 1};
     float bestCoverage = coverage.At(1, 1);
     float d = std::fabs(bestCoverage - half);
-    for (int column = 1; column <= 7; ++column) {
-        for (int row = 1; row <= 7; ++row) {
+    for (int column = 1; column <= kGrid7.size; ++column) {
+        for (int row = 1; row <= kGrid7.size; ++row) {
             const float c = coverage.At(column, row);
             const float e = std::fabs(c - half);
             if (e < d) {
@@ -110,7 +110,7 @@ CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource
     // Among the cells of exactly that coverage, the highest numbered one not
     // above k takes over; those on the other side of half take no part.
     random.Reseed();
-    const int k = DrawWhole(random, 49, 1);
+    const int k = DrawWhole(random, kCells7, 1);
     for (int m = 1; m <= k && m <= kCells7; ++m) {
         if (coverage.OfCell(m) == bestCoverage) choice = CellPos{ColumnOf7(m), RowOf7(m)};
     }
@@ -126,8 +126,8 @@ std::optional<CellPos> PickOpeningCell(const MarkGrid7& own, const Coverage7& co
             if (edgePossible) return PickEdgeOpeningCell(coverage, random);
             continue;
         }
-        const int column = DrawWhole(random, 7, 1);
-        const int row = (column < 3 || column > 5) ? DrawWhole(random, 3, 3) : DrawWhole(random, 7, 1);
+        const int column = DrawWhole(random, kGrid7.size, 1);
+        const int row = (column < 3 || column > 5) ? DrawWhole(random, 3, 3) : DrawWhole(random, kGrid7.size, 1);
         const CellPos cell{PullInward(column), PullInward(row)};
         if (OpeningAcceptable(own, coverage, cell.column, cell.row)) return cell;
     }

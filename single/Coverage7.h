@@ -9,7 +9,7 @@ namespace kestrova {
 
 struct Coverage7 {
     // By cell number 1..49; [0] and the padding stay 0.
-    alignas(32) std::array<float, 56> cells{};
+    alignas(32) std::array<float, kPaddedCells7> cells{};
 
     float At(int column, int row) const { return OnGrid7(column, row) ? cells[CellOf7(column, row)] : 0.0f; }
     float OfCell(int cell) const { return IsCell7(cell) ? cells[cell] : 0.0f; }

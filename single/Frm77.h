@@ -4,24 +4,19 @@
 #include "SingleAircraftGame.h"
 #include "shell/GameScreen.h"
 
-#include <QColor>
-
-#include <array>
 #include <memory>
 
-class QAction;
 class QLabel;
-class QPushButton;
 
 namespace kestrova {
 
-class CellLabel;
-class ClockSeededRandom;
+class CellGrid;
+class RandomSource;
 
-class Frm77 : public GameScreen, private SingleAircraftView {
+class Frm77 : public GameScreen, private GameView {
     Q_OBJECT
 public:
-    explicit Frm77(QWidget* parent = nullptr);
+    explicit Frm77(RandomSource& random, QWidget* parent = nullptr);
     ~Frm77() override;
 
     const SingleAircraftGame& Game() const { return *game_; }
@@ -30,27 +25,21 @@ private:
     void BuildGrids(QWidget* central);
     void BuildSidePanel(QWidget* central);
     void BuildMenus();
-    void LoadSteps();
 
-    // SingleAircraftView
-    void ShowOwnMark(int cell, CellMark mark) override;
-    void ShowTargetMark(int cell, CellMark mark) override;
+    // GameView
+    void ShowOwnCell(int cell, CellMark mark, int caption) override;
+    void ShowTargetCell(int cell, CellMark mark) override;
+    void PlayCue(StrikeResult result) override { PlayCueOf(result); }
     void ShowScore(const std::string& text) override;
-    void ShowLevel(Level level) override;
-    MessageAnswer ShowMessage(const std::string& text, bool withCancel) override;
-    void PlayHeadHitCue() override;
-    void PlayBodyHitCue() override;
-    void EndProgram() override;
+    void ShowLevel(Level level) override { ShowLevelMarks(level); }
+    Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
+    void EndProgram() override { QuitProgram(); }
 
-    std::unique_ptr<ClockSeededRandom> ownRandom_;  // only when no process-wide source is installed
     std::unique_ptr<SingleAircraftGame> game_;
-    std::array<CellLabel*, kCells7 + 1> lblCube_{};   // own grid, [0] unused
-    std::array<CellLabel*, kCells7 + 1> lblCube1_{};  // target grid, [0] unused
+    CellGrid* ownGrid_ = nullptr;     // lblCube
+    CellGrid* targetGrid_ = nullptr;  // lblCube1
     QLabel* score_ = nullptr;
-    QPushButton* picture1_ = nullptr;
-    QAction* mnuD_ = nullptr;
-    QAction* mnuZ_ = nullptr;
-    QAction* mnuG_ = nullptr;
+    QWidget* picture1_ = nullptr;
 };
 
 }  // namespace kestrova

@@ -1,10 +1,9 @@
 #pragma once
 // The player's 7x7 grid with its one aircraft, and the placement moves.
 #include "MarkGrid7.h"
+#include "PlacementAction.h"
 
 namespace kestrova {
-
-enum class ShiftAction { MoveUp, MoveLeft, MoveRight, MoveDown };
 
 class OwnGrid7 {
 public:
@@ -14,9 +13,9 @@ public:
     // Only a legal placement is taken (then the grid is redrawn); false otherwise.
     bool SetOwnAircraft(const Aircraft& a);
 
-    // One cell in the direction of the action; refused (false) at the last
-    // legal row or column of the orientation.
-    bool ShiftOwnAircraft(ShiftAction action);
+    // Rotate turns; a move goes one cell in its direction and is refused
+    // (false) at the last legal row or column of the orientation.
+    bool ShiftOwnAircraft(PlacementAction action);
     // A quarter turn clockwise about the centre cell (4, 4); never refused.
     void TurnOwnAircraft();
     // Every cell Unmarked, then the ten footprint cells Intact.
@@ -27,7 +26,7 @@ public:
 
 private:
     Aircraft aircraft_ = DefaultOwnAircraft;
-    MarkGrid7 marks_;
+    MarkGrid7 marks_{GridSide::Own};
 };
 
 }  // namespace kestrova

@@ -5,23 +5,16 @@
 
 namespace kestrova {
 
-SingleAircraftGame::SingleAircraftGame(SingleAircraftView& view, RandomSource& random)
-    : view_(view), random_(random) {
-    own_.Marks().SetListener([this](int cell, CellMark mark) { view_.ShowOwnMark(cell, mark); });
-    target_.SetListener([this](int cell, CellMark mark) { view_.ShowTargetMark(cell, mark); });
+SingleAircraftGame::SingleAircraftGame(GameView& view, RandomSource& random) : view_(view), random_(random) {
+    own_.Marks().SetView(&view_);
+    target_.SetView(&view_);
 }
 
 void SingleAircraftGame::ShowAll() {
-    for (int n = 1; n <= kCells7; ++n) {
-        view_.ShowOwnMark(n, own_.Marks().Mark(n));
-        view_.ShowTargetMark(n, target_.Mark(n));
-    }
+    own_.Marks().ShowAll();
+    target_.ShowAll();
     view_.ShowScore(ScoreText());
     view_.ShowLevel(level_);
-}
-
-std::string SingleAircraftGame::ScoreText() const {
-    return std::to_string(computerRoundWins_) + "  :  " + std::to_string(playerRoundWins_);
 }
 
 void SingleAircraftGame::StartRound() {
@@ -61,13 +54,11 @@ std::optional<StrikeResult> SingleAircraftGame::ResolveIncomingStrike(int column
     if (mark != CellMark::Intact) return std::nullopt;  // struck before: the turn is spent
     const Aircraft& own = own_.OwnAircraft();
     if (column == own.headColumn && row == own.headRow) {
-        view_.PlayHeadHitCue();
-        ++computerRoundWins_;
-        FinishRound(own_.Marks(), cell, computerRoundWins_ >= kMatchWins, texts7::kComputerWonRound,
-                    texts7::kComputerWonMatch);
+        view_.PlayCue(StrikeResult::HeadHit);
+        FinishRound(own_.Marks(), cell, false);
         return StrikeResult::HeadHit;
     }
-    view_.PlayBodyHitCue();
+    view_.PlayCue(StrikeResult::BodyHit);
     own_.Marks().SetMark(cell, CellMark::StruckBody);
     return StrikeResult::BodyHit;
 }
@@ -75,19 +66,17 @@ std::optional<StrikeResult> SingleAircraftGame::ResolveIncomingStrike(int column
 void SingleAircraftGame::PlayerStrike(int cell) {
     if (programEnded_ || !IsCell7(cell)) return;
     if (!roundActive_) {
-        view_.ShowMessage(texts7::kStartFirst, false);
+        view_.Ask(texts7::kStartFirst, false);
         return;
     }
     if (target_.Mark(cell) != CellMark::Unmarked || computerBusy_ || !hiddenAircraft_) return;
     switch (StrikeResultAt(*hiddenAircraft_, cell)) {
     case StrikeResult::HeadHit:
-        view_.PlayHeadHitCue();
-        ++playerRoundWins_;
-        FinishRound(target_, cell, playerRoundWins_ >= kMatchWins, texts7::kPlayerWonRound,
-                    texts7::kPlayerWonMatch);
+        view_.PlayCue(StrikeResult::HeadHit);
+        FinishRound(target_, cell, true);
         return;  // the round is over: the computer does not strike
     case StrikeResult::BodyHit:
-        view_.PlayBodyHitCue();
+        view_.PlayCue(StrikeResult::BodyHit);
         target_.SetMark(cell, CellMark::StruckBody);
         break;
     case StrikeResult::Miss:
@@ -98,22 +87,15 @@ void SingleAircraftGame::PlayerStrike(int cell) {
     ComputerTurn();
 }
 
-void SingleAircraftGame::FinishRound(MarkGrid7& struckGrid, int cell, bool matchOver, const char* roundText,
-                                     const char* matchText) {
+void SingleAircraftGame::FinishRound(MarkGrid7& struckGrid, int cell, bool playerWon) {
     // At the match's end the final score stands while the question is open;
     // otherwise the score moves only once the round's message is answered.
-    if (matchOver) view_.ShowScore(ScoreText());
+    if (score_.CountRound(playerWon)) view_.ShowScore(ScoreText());
     struckGrid.SetMark(cell, CellMark::StruckHead);
     if (hiddenAircraft_) RevealHiddenAircraft(*hiddenAircraft_, target_);
-    if (matchOver) {
-        if (view_.ShowMessage(matchText, true) == MessageAnswer::Cancel) {
-            EndProgram();
-            return;
-        }
-        computerRoundWins_ = 0;
-        playerRoundWins_ = 0;
-    } else {
-        view_.ShowMessage(roundText, false);
+    if (!AskRoundEnd(view_, score_, playerWon, texts7::kRoundEnd, texts7::kScoreSeparator)) {
+        programEnded_ = true;
+        return;
     }
     PrepareNewRound();
 }
@@ -137,29 +119,18 @@ void SingleAircraftGame::SetLevel(Level level) {
     }
     level_ = level;
     view_.ShowLevel(level_);
-    computerRoundWins_ = 0;
-    playerRoundWins_ = 0;
+    score_.Reset();
     PrepareNewRound();
 }
 
-void SingleAircraftGame::ShiftOwnAircraft(ShiftAction action) {
+void SingleAircraftGame::MoveOwnAircraft(PlacementAction action) {
     if (programEnded_ || roundActive_) return;
     own_.ShiftOwnAircraft(action);
-}
-
-void SingleAircraftGame::TurnOwnAircraft() {
-    if (programEnded_ || roundActive_) return;
-    own_.TurnOwnAircraft();
 }
 
 bool SingleAircraftGame::PlaceOwnAircraft(const Aircraft& a) {
     if (programEnded_ || roundActive_) return false;
     return own_.SetOwnAircraft(a);
-}
-
-void SingleAircraftGame::EndProgram() {
-    programEnded_ = true;
-    view_.EndProgram();
 }
 
 }  // namespace kestrova

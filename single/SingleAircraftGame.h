@@ -3,8 +3,11 @@
 // 10 wins, the level and the placement between rounds. Owns both grids, the
 // computer's hidden aircraft and its candidate table; paints through its view.
 #include "CandidateTable7.h"
+#include "GameView.h"
+#include "MatchScore.h"
 #include "OwnGrid7.h"
-#include "SingleAircraftView.h"
+#include "PlacementAction.h"
+#include "RoundEnd.h"
 #include "platform/Random.h"
 
 #include <cstdint>
@@ -15,17 +18,14 @@ namespace kestrova {
 
 namespace texts7 {
 inline constexpr const char* kStartFirst = "请点开始开始本局游戏";
-inline constexpr const char* kPlayerWonRound = "本局你赢了";
-inline constexpr const char* kComputerWonRound = "本局计算机赢了";
-inline constexpr const char* kPlayerWonMatch = "恭喜你！你赢了！是否再来？";
-inline constexpr const char* kComputerWonMatch = "哈哈！你输了！还要来吗？";
+inline constexpr RoundEndTexts kRoundEnd{"本局你赢了", "本局计算机赢了", "恭喜你！你赢了！是否再来？",
+                                         "哈哈！你输了！还要来吗？"};
+inline constexpr const char* kScoreSeparator = "  :  ";
 }  // namespace texts7
-
-constexpr int kMatchWins = 10;
 
 class SingleAircraftGame {
 public:
-    SingleAircraftGame(SingleAircraftView& view, RandomSource& random);
+    SingleAircraftGame(GameView& view, RandomSource& random);
     SingleAircraftGame(const SingleAircraftGame&) = delete;
     SingleAircraftGame& operator=(const SingleAircraftGame&) = delete;
 
@@ -46,20 +46,18 @@ public:
     // MnuD / MnuZ / MnuG: between rounds only; always starts a new match.
     void SetLevel(Level level);
 
-    // Placement controls; ignored while a round is played.
-    void ShiftOwnAircraft(ShiftAction action);
-    void TurnOwnAircraft();
+    // Placement buttons; ignored while a round is played.
+    void MoveOwnAircraft(PlacementAction action);
     // Any legal placement, between rounds only (tools and tests place directly).
     bool PlaceOwnAircraft(const Aircraft& a);
 
     bool RoundActive() const { return roundActive_; }
-    bool ComputerBusy() const { return computerBusy_; }
     bool OpeningDone() const { return openingDone_; }
     bool ProgramEnded() const { return programEnded_; }
     Level CurrentLevel() const { return level_; }
-    int ComputerRoundWins() const { return computerRoundWins_; }
-    int PlayerRoundWins() const { return playerRoundWins_; }
-    std::string ScoreText() const;
+    int ComputerRoundWins() const { return score_.OpponentWins(); }
+    int PlayerRoundWins() const { return score_.PlayerWins(); }
+    std::string ScoreText() const { return score_.Text(texts7::kScoreSeparator); }
     const std::optional<Aircraft>& HiddenAircraft() const { return hiddenAircraft_; }
     CellPos LastTarget() const { return {targetColumn_, targetRow_}; }
     const OwnGrid7& Own() const { return own_; }
@@ -67,11 +65,10 @@ public:
     const CandidateTable7& Candidates() const { return candidates_; }
 
 private:
-    void EndProgram();
     // The round's winning head: mark it, reveal, then the message.
-    void FinishRound(MarkGrid7& struckGrid, int cell, bool matchOver, const char* roundText, const char* matchText);
+    void FinishRound(MarkGrid7& struckGrid, int cell, bool playerWon);
 
-    SingleAircraftView& view_;
+    GameView& view_;
     RandomSource& random_;
 
     bool roundActive_ = false;
@@ -79,10 +76,9 @@ private:
     bool openingDone_ = false;
     bool programEnded_ = false;
     Level level_ = Level::High;
-    std::int16_t computerRoundWins_ = 0;
-    std::int16_t playerRoundWins_ = 0;
+    MatchScore score_;
     OwnGrid7 own_;
-    MarkGrid7 target_;
+    MarkGrid7 target_{GridSide::Target};
     std::optional<Aircraft> hiddenAircraft_;
     CandidateTable7 candidates_;
     std::int16_t targetColumn_ = 0;

@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
+  xvfb xauth clang libclang-rt-14-dev
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth)
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-bash tools/build.sh
+KESTROVA_WERROR="${KESTROVA_WERROR:-1}" bash tools/build.sh
 # Widget tests run on the offscreen platform with a private home and runtime folder.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

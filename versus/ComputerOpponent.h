@@ -1,19 +1,51 @@
 #pragma once
-// The computer's side of the two-aircraft game: its store of weights, its own
-// hidden aircraft, its candidate layouts of the player's aircraft and its
-// choice of target.
+// The computer as the other side of a two-aircraft match: its store of
+// weights, its own hidden aircraft, its candidate layouts of the player's
+// aircraft and its choice of target. It answers the player's strike at once
+// and strikes back inside the same call.
 #include "CandidateLayouts.h"
 #include "HiddenAircraft.h"
 #include "LayoutLayers.h"
 #include "TargetChooser.h"
 
+#include "board9/Opponent.h"
+
+namespace kestrova::board9 {
+class TwoAircraftMatch;
+}
+
 namespace kestrova::versus {
 
-class ComputerOpponent {
+class ComputerOpponent final : public board9::Opponent {
 public:
+    // Its knowledge alone, for tools and tests that drive it step by step.
     ComputerOpponent() = default;
+    // The opponent of a match, drawing from rng.
+    ComputerOpponent(board9::TwoAircraftMatch& match, RandomSource& rng) : match_(&match), rng_(&rng) {}
     ComputerOpponent(const ComputerOpponent&) = delete;
     ComputerOpponent& operator=(const ComputerOpponent&) = delete;
+
+    // Opponent
+    void NewRound() override;
+    void Start() override;
+    bool PlacementLocked() const override { return roundActive_; }
+    bool PlayerMayStrike() const override { return roundActive_ && playerToMove_; }
+    void Strike(int cell) override;
+
+    // Chooses a cell by level, strikes it and learns from the answer.
+    void ComputerTurn();
+    // For tools that measure the computer alone: the player gives up the
+    // turn and the computer strikes again.
+    void PassPlayerTurn() {
+        if (!roundActive_ || !playerToMove_) return;
+        playerToMove_ = false;
+        ComputerTurn();
+    }
+
+    Level CurrentLevel() const { return level_; }
+    void SetLevel(Level level) { level_ = level; }
+    bool RoundActive() const { return roundActive_; }
+    bool PlayerToMove() const { return playerToMove_; }
 
     // Round start: lists the 2352 candidate layouts afresh, clears the hidden layer,
     // sums their coverage and hides the computer's two aircraft.
@@ -36,6 +68,15 @@ public:
     const TargetChooser& Chooser() const { return chooser_; }
 
 private:
+    // Score, reveal, box, next round; false when the program is to end.
+    bool FinishRound(bool playerWon);
+
+    board9::TwoAircraftMatch* match_ = nullptr;
+    RandomSource* rng_ = nullptr;
+    Level level_ = Level::High;
+    bool roundActive_ = false;
+    bool playerToMove_ = false;
+
     LayoutLayers layers_;
     HiddenAircraft hidden_{layers_};
     CandidateLayouts candidates_{layers_};

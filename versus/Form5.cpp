@@ -1,14 +1,9 @@
 #include "Form5.h"
 
-#include "board9/CellGrid9.h"
-#include "board9/MarkColours9.h"
-#include "board9/PlacementCross.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
+#include "board9/Grids9.h"
 #include "shell/Decoration.h"
 #include "shell/Fonts.h"
 #include "shell/ScreenLabels.h"
-#include "shell/Sound.h"
 #include "shell/StartButton.h"
 
 #include <QAction>
@@ -18,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kestrova {
 
@@ -32,20 +29,15 @@ constexpr int kClientHeight = 664;
 
 }  // namespace
 
-Form5::Form5(QWidget* parent) : GameScreen(ScreenId::form5, ScreenId::frmH99f5, parent) {
+Form5::Form5(RandomSource& random, QWidget* parent)
+    : GameScreen(ScreenId::form5, ScreenId::frmH99f5, parent),
+      game_(std::make_unique<versus::VersusGame>(static_cast<board9::MatchView&>(*this), random)) {
     setObjectName(QStringLiteral("form5"));
     setWindowTitle(QStringLiteral("两架飞机对战"));
     BuildMenus();
     BuildControls();
 
-    RandomSource* rng = Platform().random;
-    if (!rng) {
-        ownRandom_ = std::make_unique<ClockSeededRandom>();
-        rng = ownRandom_.get();
-    }
-    game_ = std::make_unique<versus::VersusGame>(static_cast<versus::VersusView&>(*this), *rng);
-
-    // Load steps.
+    // Opening the screen.
     ApplyRoundOutline(picture1_, 100, 100);
     ApplySoundSwitch();
     CentreOnDisplay(this);
@@ -57,26 +49,12 @@ Form5::~Form5() = default;
 
 void Form5::BuildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* start = bar->addMenu(QStringLiteral("开始"));
-    QAction* mnuStart1 = start->addAction(QStringLiteral("开始"));
-    mnuStart1->setObjectName(QStringLiteral("mnuStart1"));
-    connect(mnuStart1, &QAction::triggered, this, [this] { game_->StartRound(); });
-    start->addSeparator();
-    QAction* mnuExit = start->addAction(QStringLiteral("退出"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    connect(mnuExit, &QAction::triggered, this, [this] { QuitProgram(); });
+    AddStartMenu(bar, QStringLiteral("mnuStart1"), QStringLiteral("mnuExit"), [this] { game_->StartRound(); });
 
-    QMenu* levels = bar->addMenu(QStringLiteral("设置等级"));
-    auto addLevel = [&](const char* name, const QString& text, Level level) {
-        QAction* a = levels->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, level] { ChooseLevel(level); });
-        return a;
-    };
-    mnuD_ = addLevel("MnuD", QStringLiteral("低等"), Level::Low);
-    mnuZ_ = addLevel("MnuZ", QStringLiteral("中等"), Level::Middle);
-    mnuG_ = addLevel("MnuG", QStringLiteral("高等"), Level::High);
+    AddLevelMenu(bar, [this](Level level) {
+        game_->ChooseLevel(level);
+        return game_->CurrentLevel();
+    });
 
     AddSoundItem(bar->addMenu(QStringLiteral("声音设置")));
 
@@ -92,38 +70,46 @@ void Form5::BuildControls() {
     setCentralWidget(central);
 
     const QFont title = SongFont(12, true);
-    const int gridSide = 9 * (kCellSize - 1) + 1;
+    const int gridSide = (kCellSize - 1) * kGrid9.size + 1;
 
     // The computer's grid above, the player's below.
     MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
               QRect(kLeft, 8, gridSide, 24));
-    targetGrid_ = new board9::CellGrid9(QStringLiteral("lblCube1"), kCellSize, central);
+    targetGrid_ = board9::MakeGrid9(QStringLiteral("lblCube1"), kCellSize, central);
     targetGrid_->move(kLeft, 36);
-    ownGrid_ = new board9::CellGrid9(QStringLiteral("lblCube"), kCellSize, central);
+    ownGrid_ = board9::MakeGrid9(QStringLiteral("lblCube"), kCellSize, central);
     ownGrid_->move(kLeft, 36 + gridSide + 28);
     MakeLabel(central, QStringLiteral("Label2_1"), QStringLiteral("玩家"), title,
               QRect(kLeft, 36 + 2 * gridSide + 32, gridSide, 24));
-    connect(targetGrid_, &board9::CellGrid9::cellClicked, this,
+    connect(targetGrid_, &CellGrid::cellClicked, this,
             [this](int cell) { game_->PlayerStrike(cell); });
 
-    // Colour key: the three bars stand before the three parts of one text,
-    // the later two centred in its runs of blanks.
+    // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
+    // each after its bar, evenly spaced and centred over the panel.
     const QFont keyFont = SongFont(12);
-    const QString keyText = QStringLiteral(" 表示击中机头     表示击中机身     表示未击中");
     const QFontMetrics fm(keyFont);
-    const int keyY = 14, barSide = 14;
-    const int textX = kPanel + barSide;
-    MakeLabel(central, QStringLiteral("LabelKey"), keyText, keyFont,
-              QRect(textX, keyY - 4, fm.horizontalAdvance(keyText) + 8, 22), Qt::AlignLeft | Qt::AlignVCenter);
-    const int gap = fm.horizontalAdvance(QStringLiteral("     "));
-    const int bar = qBound(6, gap - 6, barSide);
-    const int part2 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     "));
-    const int part3 = textX + fm.horizontalAdvance(QStringLiteral(" 表示击中机头     表示击中机身     "));
-    MakeBar(central, QStringLiteral("Label10"), board9::kHeadHitColour, QRect(kPanel - 2, keyY, barSide, barSide));
-    MakeBar(central, QStringLiteral("Label7"), board9::kBodyHitColour,
-            QRect(part2 - gap + (gap - bar) / 2, keyY, bar, barSide));
-    MakeBar(central, QStringLiteral("Label5"), board9::kMissColour,
-            QRect(part3 - gap + (gap - bar) / 2, keyY, bar, barSide));
+    const int keyY = 14, barSide = 14, barGap = 5;
+    struct KeyPart {
+        const char* bar;
+        QColor colour;
+        QString text;
+    };
+    const KeyPart parts[] = {{"Label10", board9::kHeadHitColour, QStringLiteral("表示击中机头")},
+                             {"Label7", board9::kBodyHitColour, QStringLiteral("表示击中机身")},
+                             {"Label5", board9::kMissColour, QStringLiteral("表示未击中")}};
+    int used = 0;
+    for (const KeyPart& part : parts) used += barSide + barGap + fm.horizontalAdvance(part.text);
+    const int space = 14;
+    int x = kPanel + std::max(0, (kPanelWidth - used - 2 * space) / 2);
+    for (int k = 0; k < 3; ++k) {
+        const KeyPart& part = parts[k];
+        MakeBar(central, QLatin1String(part.bar), part.colour, QRect(x, keyY, barSide, barSide));
+        x += barSide + barGap;
+        const int width = fm.horizontalAdvance(part.text);
+        MakeLabel(central, QStringLiteral("LabelKey_%1").arg(k), part.text, keyFont, QRect(x, keyY - 4, width + 2, 22),
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        x += width + space;
+    }
 
     // Score block.
     MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
@@ -141,19 +127,17 @@ void Form5::BuildControls() {
                          QRect(kPanel, 186, kPanelWidth, 24));
 
     // The two placement crosses side by side.
-    cross1_ = new board9::PlacementCross(1, central);
-    cross2_ = new board9::PlacementCross(2, central);
+    cross1_ = board9::MakeCross9(1, central);
+    cross2_ = board9::MakeCross9(2, central);
     const int crossGap = 40;
     const int crossesWidth = cross1_->width() + crossGap + cross2_->width();
     const int crossX = kPanel + (kPanelWidth - crossesWidth) / 2;
     cross1_->move(crossX, 240);
     cross2_->move(crossX + cross1_->width() + crossGap, 240);
-    for (board9::PlacementCross* cross : {cross1_, cross2_})
-        connect(cross, &board9::PlacementCross::actionClicked, this,
-                [this](int aircraft, board9::PlacementAction action) {
-                    game_->MoveOwnAircraft(aircraft, action);
-                });
-    forth2_ = cross2_->Button(board9::PlacementAction::MoveRight);
+    for (PlacementCross* cross : {cross1_, cross2_})
+        connect(cross, &PlacementCross::actionClicked, this,
+                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    forth2_ = cross2_->Button(PlacementAction::MoveRight);
     forth2_->installEventFilter(this);
 
     // Round start and return.
@@ -174,11 +158,6 @@ void Form5::BuildControls() {
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-void Form5::ChooseLevel(Level level) {
-    game_->ChooseLevel(level);
-    ShowLevel(game_->CurrentLevel());  // a refused choice must not move the check mark
-}
-
 bool Form5::eventFilter(QObject* watched, QEvent* event) {
     if (watched == forth2_ && event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -195,29 +174,8 @@ void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCe
 
 void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
 
-void Form5::PlayCue(StrikeResult result) {
-    if (result == StrikeResult::HeadHit) PlayHeadHitSound();
-    else if (result == StrikeResult::BodyHit) PlayBodyHitSound();
-}
-
 void Form5::ShowTurnLabel(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
 
-void Form5::ShowScoreLabel(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
-
-void Form5::ShowLevel(Level level) {
-    mnuD_->setChecked(level == Level::Low);
-    mnuZ_->setChecked(level == Level::Middle);
-    mnuG_->setChecked(level == Level::High);
-}
-
-versus::BoxAnswer Form5::ShowMessage(const std::string& text, bool withCancel) {
-    Dialogs* dialogs = Platform().dialogs;
-    if (!dialogs) return versus::BoxAnswer::Ok;
-    return dialogs->Show(this, QString::fromStdString(text), withCancel) == Answer::Cancel
-               ? versus::BoxAnswer::Cancel
-               : versus::BoxAnswer::Ok;
-}
-
-void Form5::EndProgram() { QuitProgram(); }
+void Form5::ShowScore(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
 
 }  // namespace kestrova

@@ -7,23 +7,19 @@
 
 #include <memory>
 
-class QAction;
 class QLabel;
 class QPushButton;
 
 namespace kestrova {
 
-class ClockSeededRandom;
-
-namespace board9 {
-class CellGrid9;
+class CellGrid;
 class PlacementCross;
-}  // namespace board9
+class RandomSource;
 
-class Form5 : public GameScreen, private versus::VersusView {
+class Form5 : public GameScreen, private board9::MatchView {
     Q_OBJECT
 public:
-    explicit Form5(QWidget* parent = nullptr);
+    explicit Form5(RandomSource& random, QWidget* parent = nullptr);
     ~Form5() override;
 
     versus::VersusGame& Game() { return *game_; }
@@ -34,31 +30,26 @@ protected:
 private:
     void BuildMenus();
     void BuildControls();
-    void ChooseLevel(Level level);
 
-    // VersusView
+    // MatchView
     void ShowOwnCell(int cell, CellMark mark, int caption) override;
     void ShowTargetCell(int cell, CellMark mark) override;
-    void PlayCue(StrikeResult result) override;
+    void PlayCue(StrikeResult result) override { PlayCueOf(result); }
     void ShowTurnLabel(const std::string& text) override;
-    void ShowScoreLabel(const std::string& text) override;
-    void ShowLevel(Level level) override;
-    versus::BoxAnswer ShowMessage(const std::string& text, bool withCancel) override;
-    void EndProgram() override;
+    void ShowScore(const std::string& text) override;
+    void ShowLevel(Level level) override { ShowLevelMarks(level); }
+    Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
+    void EndProgram() override { QuitProgram(); }
 
-    board9::CellGrid9* targetGrid_ = nullptr;
-    board9::CellGrid9* ownGrid_ = nullptr;
-    board9::PlacementCross* cross1_ = nullptr;
-    board9::PlacementCross* cross2_ = nullptr;
+    CellGrid* targetGrid_ = nullptr;
+    CellGrid* ownGrid_ = nullptr;
+    PlacementCross* cross1_ = nullptr;
+    PlacementCross* cross2_ = nullptr;
     QLabel* label6_ = nullptr;
     QLabel* label11_ = nullptr;
     QWidget* picture1_ = nullptr;
     QPushButton* forth2_ = nullptr;
-    QAction* mnuD_ = nullptr;
-    QAction* mnuZ_ = nullptr;
-    QAction* mnuG_ = nullptr;
 
-    std::unique_ptr<ClockSeededRandom> ownRandom_;  // only when no process-wide one is installed
     std::unique_ptr<versus::VersusGame> game_;
 };
 

@@ -54,8 +54,8 @@ bool HiddenAircraft::IsComputerAircraftCell(int cell) const {
 
 std::string HiddenAircraft::HiddenLayoutText() const {
     std::string text;
-    for (int row = 9; row >= 1; --row) {
-        for (int column = 1; column <= 9; ++column) {
+    for (int row = kGrid9.size; row >= 1; --row) {
+        for (int column = 1; column <= kGrid9.size; ++column) {
             text += std::to_string(std::lround(layers_.Weight(column, row, kHiddenLayer)));
             text += "  ";
         }

@@ -46,8 +46,8 @@ void TargetChooser::ChooseRandomTarget(const board9::OwnGrid& own, RandomSource&
     if (!any) return;  // nothing left to strike: the last target stands
     for (int attempt = 0; attempt < kDrawLimit; ++attempt) {
         rng.Reseed();
-        const int column = DrawWhole(rng, 9, 1);
-        const int row = DrawWhole(rng, 9, 1);
+        const int column = DrawWhole(rng, kGrid9.size, 1);
+        const int row = DrawWhole(rng, kGrid9.size, 1);
         if (!board9::OffGrid(column, row) && own.IsUnstruckCell(CellOf(column, row))) {
             SetTarget(column, row);
             return;
@@ -60,8 +60,8 @@ void TargetChooser::ChooseRandomTarget(const board9::OwnGrid& own, RandomSource&
 void TargetChooser::ChooseDensestHeadTarget(const CandidateLayouts& knowledge,
                                             const board9::OwnGrid& own, RandomSource& rng) {
     bestCoverage_ = 0.0f;
-    for (int column = 1; column <= 9; ++column) {
-        for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= kGrid9.size; ++column) {
+        for (int row = 1; row <= kGrid9.size; ++row) {
             const double coverage = knowledge.Coverage(column, row);
             if (!IsWhole(coverage) && Single(coverage) > bestCoverage_ &&
                 own.IsUnstruckCell(CellOf(column, row))) {
@@ -94,8 +94,8 @@ void TargetChooser::ChooseSplittingTarget(const CandidateLayouts& knowledge,
         }
     }
     // Scan: strictly closer to the half, covered at all, unstruck.
-    for (int column = 1; column <= 9; ++column) {
-        for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= kGrid9.size; ++column) {
+        for (int row = 1; row <= kGrid9.size; ++row) {
             const double coverage = knowledge.Coverage(column, row);
             const float d = distanceOf(coverage);
             if (d < distance && coverage > 0.0 && own.IsUnstruckCell(CellOf(column, row))) {

@@ -1,6 +1,7 @@
 // One computer turn at each level (learning the last result, then choosing the
-// next cell) and one round start, on the 9x9 game against the computer.
-#include "versus/ComputerOpponent.h"
+// next cell) and one round start, on the 9x9 game against the computer itself.
+#include "board9/NullMatchView.h"
+#include "versus/VersusGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,36 +20,23 @@ void RoundStart(benchmark::State& state) {
 }
 BENCHMARK(RoundStart)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
-// Each iteration is one turn of a round against the default layout: learn the
-// previous strike's result, choose the next cell, resolve it. A fresh round is
-// set up outside the timing when one ends.
+// Each iteration is one turn of a round against the default layout in which
+// the player only passes: strike, learn, choose. A new round is started
+// outside the timing when one ends.
 void Turn(benchmark::State& state) {
-    const Level level = static_cast<Level>(state.range(0));
-    auto computer = std::make_unique<ComputerOpponent>();
+    board9::NullMatchView view;
     ClockSeededRandom rng;
-    board9::OwnGrid own;
-    bool learn = false;
-    StrikeResult last = StrikeResult::Miss;
-    auto newRound = [&] {
-        own.PlaceDefaultLayout();
-        computer->SetUpComputerRound(rng);
-        learn = false;
-    };
-    newRound();
+    auto game = std::make_unique<VersusGame>(view, rng);
+    game->Load();
+    game->ChooseLevel(static_cast<Level>(state.range(0)));
     for (auto _ : state) {
-        if (learn) {
-            const TargetChooser& c = computer->Chooser();
-            computer->LearnFromComputerStrike(c.TargetColumn(), c.TargetRow(), last);
-        }
-        computer->ChooseComputerTarget(level, own, rng);
-        const board9::IncomingStrike strike = own.ResolveIncomingStrike(computer->Chooser().TargetCell());
-        learn = strike.result.has_value();
-        if (learn) last = *strike.result;
-        if (strike.roundLost) {
+        if (!game->RoundActive()) {
             state.PauseTiming();
-            newRound();
+            game->StartRound();
             state.ResumeTiming();
+            continue;
         }
+        game->Computer().PassPlayerTurn();
     }
 }
 BENCHMARK(Turn)

@@ -5,10 +5,7 @@ namespace kestrova {
 Answer FakeDialogs::Show(QWidget*, const QString& text, bool withCancel) {
     shown.push_back({text, withCancel});
     if (onShow) onShow(text);
-    if (script.empty()) return Answer::Ok;
-    const Answer a = script.front();
-    script.pop_front();
-    return a;
+    return answers.Take(text.toStdString(), withCancel);
 }
 
 void FakeServices::Install() {
@@ -23,7 +20,7 @@ void FakeServices::Install() {
 void FakeServices::Reset() {
     random = ScriptedRandom();
     dialogs.shown.clear();
-    dialogs.script.clear();
+    dialogs.answers = ScriptedAnswers();
     dialogs.onShow = nullptr;
     exit.calls = 0;
     music.commands.clear();

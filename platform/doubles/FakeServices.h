@@ -1,8 +1,10 @@
 #pragma once
 // Test doubles for every platform seam: they record what was asked and answer
 // from a script. Install() puts them in force for the process.
-#include "../Random.h"
-#include "../Services.h"
+#include "ScriptedAnswers.h"
+#include "ScriptedRandom.h"
+
+#include "platform/Services.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +24,12 @@ public:
     Answer Show(QWidget* parent, const QString& text, bool withCancel) override;
 
     // Answers for the coming boxes; OK once the script is used up.
-    void Script(Answer a) { script.push_back(a); }
+    void Script(Answer a) { answers.Script(a); }
     // Called while a box is "open", before it answers (to look at the screen then).
     std::function<void(const QString&)> onShow;
 
     std::vector<Shown> shown;
-    std::deque<Answer> script;
+    ScriptedAnswers answers;
 };
 
 class FakeExit final : public ProgramExit {

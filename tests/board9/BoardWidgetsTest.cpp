@@ -1,16 +1,17 @@
-#include "board9/CellGrid9.h"
+#include "board9/Grids9.h"
 #include "shell/CellLabel.h"
-#include "board9/MarkColours9.h"
-#include "board9/PlacementCross.h"
 #include "tests/support/TestServices.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kestrova::board9 {
 namespace {
@@ -20,17 +21,56 @@ protected:
     void SetUp() override { TestServices().Reset(); }
 };
 
-TEST_F(BoardWidgets, MarkColours) {
-    EXPECT_EQ(MarkColour9(CellMark::Unmarked), QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(MarkColour9(CellMark::Intact), QColor(50, 150, 0));
-    EXPECT_EQ(MarkColour9(CellMark::StruckHead), QColor(80, 50, 150));
-    EXPECT_EQ(MarkColour9(CellMark::StruckBody), QColor(255, 0, 0));
-    EXPECT_EQ(MarkColour9(CellMark::Missed), QColor(0, 255, 255));
-    EXPECT_EQ(MarkColour9(CellMark::Revealed), QColor(0, 0, 0));
+const CellMark kMarks[] = {CellMark::Unmarked,   CellMark::Intact, CellMark::StruckHead,
+                           CellMark::StruckBody, CellMark::Missed, CellMark::Revealed};
+
+// What a cell of the grid shows in its middle, read back from the painting.
+QColor PaintedColour(CellGrid& grid, int cell) {
+    const QImage image = grid.grab().toImage();
+    return image.pixelColor(grid.Cell(cell)->geometry().center());
+}
+
+TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    int cell = 10;
+    for (CellMark mark : kMarks) grid.ShowCell(++cell, mark);
+    cell = 10;
+    for (CellMark mark : kMarks) {
+        const QColor painted = PaintedColour(grid, ++cell);
+        EXPECT_EQ(painted, MarkColour9(mark)) << int(mark);
+        int same = 0;
+        for (CellMark other : kMarks) same += MarkColour9(other) == painted;
+        EXPECT_EQ(same, 1) << "mark " << int(mark) << " shares its colour";
+    }
+    // The key beside the grid explains the marks in the colours they are painted.
+    EXPECT_EQ(MarkColour9(CellMark::StruckHead), kHeadHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::StruckBody), kBodyHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::Missed), kMissColour);
+}
+
+TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
+    const QPalette saved = QApplication::palette();
+    QPalette odd = saved;
+    odd.setColor(QPalette::Button, QColor(12, 34, 56));
+    QApplication::setPalette(odd);
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    grid.ShowCell(40, CellMark::Missed);
+    grid.ShowCell(40, CellMark::Unmarked);
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    for (CellMark mark : kMarks) {
+        if (mark != CellMark::Unmarked) {
+            EXPECT_NE(MarkColour9(mark), QColor(12, 34, 56)) << "fixed, whatever the face";
+        }
+    }
+    QApplication::setPalette(saved);
 }
 
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
-    CellGrid9 grid(QStringLiteral("lblCube1"), 31);
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube1"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
     auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
     auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
     auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
@@ -47,7 +87,8 @@ TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
 }
 
 TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
-    CellGrid9 grid(QStringLiteral("lblCube"), 31);
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
     grid.ShowCell(76, CellMark::Intact, 1);
     grid.ShowCell(31, CellMark::StruckHead, 2);
     grid.ShowCell(40, CellMark::Missed, 0);
@@ -60,7 +101,7 @@ TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
     grid.ShowCell(81, CellMark::Missed);  // off the grid: ignored
     EXPECT_EQ(grid.Cell(81), nullptr);
 
-    QSignalSpy clicks(&grid, &CellGrid9::cellClicked);
+    QSignalSpy clicks(&grid, &CellGrid::cellClicked);
     QTest::mouseClick(grid.Cell(57), Qt::LeftButton);
     QTest::mouseClick(grid.Cell(3), Qt::RightButton);
     ASSERT_EQ(clicks.count(), 1);
@@ -69,7 +110,7 @@ TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
 
 TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
     for (int n : {1, 2}) {
-        PlacementCross cross(n);
+        PlacementCross cross(n, PlacementCross::TwoAircraftLayout(n));
         const QString s = QString::number(n);
         auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
         auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);

@@ -43,7 +43,7 @@ TEST(CellIndex, AircraftOnAndOffTheGrid) {
         EXPECT_EQ(AircraftOffGrid(c.column, c.row, c.o), c.off) << c.column << "," << c.row << " o" << int(c.o);
 }
 
-TEST(CellIndex, ThirtyLegalHeadsPerOrientationInTheDocumentedRanges) {
+TEST(CellIndex, ThirtyLegalHeadsPerOrientationInTheirRanges) {
     struct Range { Orientation o; int c0, c1, r0, r1; };
     const Range ranges[] = {{Orientation::NoseUp, 3, 7, 4, 9},
                             {Orientation::NoseRight, 4, 9, 3, 7},

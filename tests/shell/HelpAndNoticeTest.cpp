@@ -78,7 +78,9 @@ TEST_F(ShellTest, HelpTextsAreExact) {
 }
 
 TEST_F(ShellTest, GeneralHelpTextHasALoneCarriageReturnAndTheBlankRun) {
-    const QString text = GeneralHelp();
+    auto* label = Open(ScreenId::frmHelp)->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(label, nullptr);
+    const QString text = label->text();
     EXPECT_EQ(text.count(QChar(13)), 1);
     EXPECT_EQ(text.count(QChar(10)), 0);
     EXPECT_TRUE(text.contains(QStringLiteral("！") + QString(77, QLatin1Char(' ')) + QStringLiteral("谢")));

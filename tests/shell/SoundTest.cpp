@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace kestrova {
@@ -68,7 +70,7 @@ TEST_F(ShellTest, SoundOffFollowsTheLastLoadOrClickOnAnyScreen) {
     RunAll({"click frm77 Command4", "click frmBegin Command2"});
     EXPECT_FALSE(SoundOff());
     EXPECT_TRUE(SoundItem(Find(ScreenId::form5))->isChecked());
-    // The hidden game shown again runs no load steps: unchecked, yet the cues sound.
+    // The hidden game shown again is not opened afresh: unchecked, yet the cues sound.
     RunAll({"click form5 Command2", "click frmBegin Command1"});
     EXPECT_FALSE(SoundItem(Find(ScreenId::frm77))->isChecked());
     EXPECT_FALSE(SoundOff());
@@ -224,28 +226,56 @@ TEST(MusicPlayerTest, MissingFilesAndNonsenseStaySilent) {
     EXPECT_EQ(mute.LastDriver(), QString());
 }
 
-// The cues go through the synthesiser: rendered to a raw file, they are heard.
-TEST(CuePlayerTest, CuesSoundThroughTheSynthesiser) {
+// Renders the cues asked for by `ask` into a raw file (16-bit stereo at
+// 44.1 kHz) and gives the seconds from the start of it to the last loud sample.
+double SoundedSeconds(const std::function<void(FluidSynthMusic&)>& ask, bool& skipped) {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     FluidSynthMusic::Options options = SilentDriver();
     options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("out.raw"));
-    FluidSynthMusic cues(options);
-    cues.Play(ProgramFile(kHead));
-    cues.Play(ProgramFile(kBody));  // cuts off the first
-    ASSERT_TRUE(cues.WaitUntilHandled(kSettleMs));
-    if (cues.LastDriver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
-    EXPECT_TRUE(Eventually([&] { return cues.Driver().isEmpty(); })) << "closed after the cue";
-    QFile out(options.fileDriverOutput);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QByteArray pcm = out.readAll();  // 16-bit stereo
-    int peak = 0;
-    for (int i = 0; i + 1 < pcm.size(); i += 2) {
-        const int v = static_cast<qint16>(static_cast<unsigned char>(pcm[i]) | (static_cast<unsigned char>(pcm[i + 1]) << 8));
-        peak = std::max(peak, std::abs(v));
+    {
+        FluidSynthMusic cues(options);
+        ask(cues);
+        EXPECT_TRUE(cues.WaitUntilHandled(kSettleMs));
+        skipped = cues.LastDriver().isEmpty();
+        if (skipped) return 0;
+        EXPECT_TRUE(Eventually([&] { return cues.Driver().isEmpty(); })) << "closed after the cue";
     }
-    EXPECT_GT(pcm.size(), 44100) << "at least a quarter of a second rendered";
-    EXPECT_GT(peak, 1000) << "and it is not silence";
+    QFile out(options.fileDriverOutput);
+    EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray pcm = out.readAll();
+    int last = -1;
+    for (int i = 0; i + 1 < pcm.size(); i += 2) {
+        const int v = static_cast<qint16>(static_cast<unsigned char>(pcm[i]) |
+                                          (static_cast<unsigned char>(pcm[i + 1]) << 8));
+        if (std::abs(v) > 1000) last = i;
+    }
+    return last < 0 ? 0.0 : last / (4.0 * 44100);
+}
+
+// The cues go through the synthesiser: rendered to a file, they are heard,
+// each for as long as it lasts, unless the next one cuts it off.
+TEST(CuePlayerTest, CuesSoundThroughTheSynthesiserAndCutEachOtherOff) {
+    bool skipped = false;
+    const double head = SoundedSeconds([](FluidSynthMusic& c) { c.Play(ProgramFile(kHead)); }, skipped);
+    if (skipped) GTEST_SKIP() << "no SoundFont on this machine";
+    const double body = SoundedSeconds([](FluidSynthMusic& c) { c.Play(ProgramFile(kBody)); }, skipped);
+    EXPECT_GT(body, 0.05) << "the body-hit cue is heard";
+    EXPECT_GT(head, body + 0.2) << "the head-hit cue is the longer one";
+    const double cut = SoundedSeconds(
+        [](FluidSynthMusic& c) {
+            c.Play(ProgramFile(kHead));
+            c.Play(ProgramFile(kBody));
+        },
+        skipped);
+    EXPECT_LT(cut, head - 0.2) << "the body-hit cue cut the head-hit cue off";
+    EXPECT_GT(cut, 0.05);
+    const double silenced = SoundedSeconds(
+        [](FluidSynthMusic& c) {
+            c.Play(ProgramFile(kHead));
+            c.Play(QStringLiteral("/no/such.wav"));
+        },
+        skipped);
+    EXPECT_LT(silenced, head - 0.2) << "a missing cue plays nothing, yet cuts off the last";
 }
 
 // A sound server that takes the connection and never answers.

@@ -37,7 +37,7 @@ TEST(Board7, CellNumbersRoundTrip) {
     }
 }
 
-TEST(Board7, FortyEightLegalPlacementsInTheDocumentedRanges) {
+TEST(Board7, FortyEightLegalPlacementsInTheirRanges) {
     struct Range {
         Orientation o;
         int c0, c1, r0, r1;
@@ -91,11 +91,11 @@ TEST(Board7, StrikeResultOnTheDefaultAircraft) {
 
 TEST(OwnGrid7, ShiftsFromTheDefaultAndTheirRefusals) {
     struct Case {
-        std::vector<ShiftAction> moves;
+        std::vector<PlacementAction> moves;
         int head;
         std::vector<int> someCells;
     };
-    using A = ShiftAction;
+    using A = PlacementAction;
     const Case cases[] = {
         {{A::MoveUp}, 39, {}},
         {{A::MoveUp, A::MoveUp}, 46, {}},
@@ -109,7 +109,7 @@ TEST(OwnGrid7, ShiftsFromTheDefaultAndTheirRefusals) {
     };
     for (const Case& c : cases) {
         OwnGrid7 grid;
-        for (ShiftAction m : c.moves) grid.ShiftOwnAircraft(m);
+        for (PlacementAction m : c.moves) grid.ShiftOwnAircraft(m);
         const Aircraft& a = grid.OwnAircraft();
         EXPECT_EQ(CellOf7(a.headColumn, a.headRow), c.head);
         EXPECT_EQ(a.orientation, Orientation::NoseUp);
@@ -133,13 +133,13 @@ TEST(OwnGrid7, ShiftLimitsOfEveryOrientation) {
         for (const Aircraft& start : LegalPlacements7()) {
             if (start.orientation != l.o) continue;
             const struct {
-                ShiftAction action;
+                PlacementAction action;
                 bool refused;
                 int dc, dr;
-            } steps[] = {{ShiftAction::MoveUp, start.headRow == l.up, 0, 1},
-                         {ShiftAction::MoveLeft, start.headColumn == l.left, -1, 0},
-                         {ShiftAction::MoveRight, start.headColumn == l.right, 1, 0},
-                         {ShiftAction::MoveDown, start.headRow == l.down, 0, -1}};
+            } steps[] = {{PlacementAction::MoveUp, start.headRow == l.up, 0, 1},
+                         {PlacementAction::MoveLeft, start.headColumn == l.left, -1, 0},
+                         {PlacementAction::MoveRight, start.headColumn == l.right, 1, 0},
+                         {PlacementAction::MoveDown, start.headRow == l.down, 0, -1}};
             for (const auto& s : steps) {
                 OwnGrid7 grid;
                 ASSERT_TRUE(grid.SetOwnAircraft(start));
@@ -161,7 +161,7 @@ TEST(OwnGrid7, QuarterTurnAboutTheCentre) {
     EXPECT_EQ(grid.OwnAircraft(), DefaultOwnAircraft);
 
     OwnGrid7 raised;
-    raised.ShiftOwnAircraft(ShiftAction::MoveUp);
+    raised.ShiftOwnAircraft(PlacementAction::MoveUp);
     raised.TurnOwnAircraft();
     EXPECT_EQ(raised.OwnAircraft(), (Aircraft{6, 4, Orientation::NoseRight}));
 

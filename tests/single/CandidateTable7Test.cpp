@@ -55,36 +55,49 @@ TEST(CandidateTable7, FreshTableCoverage) {
     EXPECT_EQ(table.LiveCandidates(), 48);
 }
 
-TEST(CandidateTable7, MissOnTheCentre) {
+TEST(CandidateTable7, FirstAnswerOnTheCentre) {
+    const struct {
+        StrikeResult result;
+        CellMark mark;
+        int candidates, liveCount;
+    } cases[] = {
+        {StrikeResult::Miss, CellMark::Missed, 16, 16},
+        // The four heads on the struck centre stay in the table but do not count.
+        {StrikeResult::BodyHit, CellMark::StruckBody, 32, 28},
+    };
+    for (const auto& c : cases) {
+        CandidateTable7 table;
+        table.ResetCandidates();
+        MarkGrid7 own;
+        own.SetMark(25, c.mark);
+        table.LearnFromStrike7(4, 4, c.result);
+        EXPECT_EQ(table.LiveCandidates(), c.candidates) << int(c.result);
+        // A miss keeps the placements off the centre, a hit those on it.
+        for (const Aircraft& a : LegalPlacements7())
+            EXPECT_EQ(table.IsLive(a.headColumn, a.headRow, a.orientation),
+                      (StrikeResultAt(a, 25) == StrikeResult::Miss) == (c.result == StrikeResult::Miss))
+                << int(c.result) << " " << a.headColumn << "," << a.headRow;
+        const Coverage7 cov = table.ComputeCoverage(own);
+        EXPECT_EQ(CandidateTable7::ComputeLiveCount(cov), c.liveCount) << int(c.result);
+        EXPECT_EQ(cov.At(4, 4), 0.0f) << int(c.result);
+
+        // The same answer again teaches nothing.
+        table.LearnFromStrike7(4, 4, c.result);
+        const Coverage7 again = table.ComputeCoverage(own);
+        EXPECT_EQ(std::memcmp(&cov, &again, sizeof cov), 0) << int(c.result);
+    }
+}
+
+TEST(CandidateTable7, MissOnTheCentreCoverage) {
     CandidateTable7 table;
     table.ResetCandidates();
     MarkGrid7 own;
     own.SetMark(25, CellMark::Missed);
     table.LearnFromStrike7(4, 4, StrikeResult::Miss);
-    EXPECT_EQ(table.LiveCandidates(), 16);
-    Coverage7 cov = table.ComputeCoverage(own);
-    EXPECT_EQ(CandidateTable7::ComputeLiveCount(cov), 16);
+    const Coverage7 cov = table.ComputeCoverage(own);
     EXPECT_EQ(cov.At(3, 3), 10.0f);
     EXPECT_EQ(Hundredths(cov.At(4, 3)), 1002);
     EXPECT_FALSE(IsWhole(cov.At(4, 3)));
-    EXPECT_EQ(cov.At(4, 4), 0.0f);
-
-    // The same answer again teaches nothing.
-    table.LearnFromStrike7(4, 4, StrikeResult::Miss);
-    const Coverage7 again = table.ComputeCoverage(own);
-    EXPECT_EQ(std::memcmp(&cov, &again, sizeof cov), 0);
-}
-
-TEST(CandidateTable7, BodyHitOnTheCentre) {
-    CandidateTable7 table;
-    table.ResetCandidates();
-    MarkGrid7 own;
-    own.SetMark(25, CellMark::StruckBody);
-    table.LearnFromStrike7(4, 4, StrikeResult::BodyHit);
-    EXPECT_EQ(table.LiveCandidates(), 32);
-    for (int o = 1; o <= 4; ++o) EXPECT_TRUE(table.IsLive(4, 4, static_cast<Orientation>(o)));
-    const Coverage7 cov = table.ComputeCoverage(own);
-    EXPECT_EQ(CandidateTable7::ComputeLiveCount(cov), 28);  // the 4 heads on the struck centre do not count
 }
 
 TEST(CandidateTable7, HeadHitsAndOffGridStrikesTeachNothing) {

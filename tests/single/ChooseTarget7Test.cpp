@@ -1,10 +1,15 @@
 #include "single/ChooseTarget7.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrova {
 namespace {
@@ -25,33 +30,62 @@ struct Fixture {
 
 int CellOf(CellPos p) { return CellOf7(p.column, p.row); }
 
-TEST(ChooseTarget7, SplittingAfterAMissOnTheCentre) {
+// The first strike fell on the centre with this answer; every draw k of the
+// tie-break, 1..49, picks the cell of the band k falls in.
+struct SplitCase {
+    const char* name;
+    StrikeResult first;
+    int live;
+    std::vector<std::pair<int, int>> bands;  // {last k of the band, cell}
+};
+
+class SplittingTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplittingTest, ChoosesTheCellOfTheDrawnBand) {
+    const SplitCase& c = GetParam();
+    Fixture f;
+    f.Strike(4, 4, c.first);
+    const Coverage7 cov = f.Coverage();
+    ASSERT_EQ(CandidateTable7::ComputeLiveCount(cov), c.live);
+    const float half = c.live / 2.0f;
+    float tie = 0.0f;
+    for (int k = 1; k <= 49; ++k) {
+        int want = 0;
+        for (const auto& [last, cell] : c.bands) {
+            if (k <= last) {
+                want = cell;
+                break;
+            }
+        }
+        ScriptedRandom random({DrawFor(k, 49)});
+        const CellPos got = PickSplittingCell(cov, c.live, random);
+        EXPECT_EQ(CellOf(got), want) << "k=" << k;
+        EXPECT_EQ(random.Drawn(), 1u);
+        EXPECT_EQ(random.Reseeds(), 1);
+        // The draw only breaks a tie: every pick has the same coverage, and
+        // no cell of the grid splits the candidates more evenly.
+        const float split = cov.At(got.column, got.row);
+        if (k == 1) tie = split;
+        EXPECT_EQ(split, tie) << "k=" << k;
+        for (int n = 1; n <= kCells7; ++n) ASSERT_GE(std::fabs(cov.OfCell(n) - half), std::fabs(split - half)) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheCentre, SplittingTest,
+    ::testing::Values(SplitCase{"AfterAMiss", StrikeResult::Miss, 16, {{18, 17}, {30, 19}, {32, 31}, {49, 33}}},
+                      SplitCase{"AfterABodyHit", StrikeResult::BodyHit, 28,
+                                {{10, 23}, {22, 11}, {26, 23}, {38, 27}, {49, 39}}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(ChooseTarget7, MissOnTheCentreSplitsOnTenAndAimsAtThirtyTwo) {
     Fixture f;
     f.Strike(4, 4, StrikeResult::Miss);
     const Coverage7 cov = f.Coverage();
-    ASSERT_EQ(CandidateTable7::ComputeLiveCount(cov), 16);
-    for (int k = 1; k <= 49; ++k) {
-        const int want = k <= 18 ? 17 : k <= 30 ? 19 : k <= 32 ? 31 : 33;
-        ScriptedRandom random({DrawFor(k, 49)});
-        const CellPos got = PickSplittingCell(cov, 16, random);
-        EXPECT_EQ(CellOf(got), want) << "k=" << k;
-        EXPECT_EQ(cov.At(got.column, got.row), 10.0f);
-        EXPECT_EQ(random.Drawn(), 1u);
-        EXPECT_EQ(random.Reseeds(), 1);
-    }
+    ScriptedRandom random({DrawFor(1, 49)});
+    const CellPos got = PickSplittingCell(cov, 16, random);
+    EXPECT_EQ(cov.At(got.column, got.row), 10.0f);
     EXPECT_EQ(CellOf(*PickBestHeadCell(cov)), 32);
-}
-
-TEST(ChooseTarget7, SplittingAfterABodyHitOnTheCentre) {
-    Fixture f;
-    f.Strike(4, 4, StrikeResult::BodyHit);
-    const Coverage7 cov = f.Coverage();
-    ASSERT_EQ(CandidateTable7::ComputeLiveCount(cov), 28);
-    for (int k = 1; k <= 49; ++k) {
-        const int want = k <= 10 ? 23 : k <= 22 ? 11 : k <= 26 ? 23 : k <= 38 ? 27 : 39;
-        ScriptedRandom random({DrawFor(k, 49)});
-        EXPECT_EQ(CellOf(PickSplittingCell(cov, 28, random)), want) << "k=" << k;
-    }
 }
 
 TEST(ChooseTarget7, BestHeadCellOnAFreshTableIsTheCentre) {

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         TestServices().Reset();
         Screens& s = Screens::Instance();
-        s.Register(ScreenId::frm77, [] { return new Frm77; });
+        s.Register(ScreenId::frm77, [] { return new Frm77(TestServices().random); });
         s.Register(ScreenId::frmBegin, [] { return Named("frmBegin"); });
         s.Register(ScreenId::frmH77, [] { return Named("frmH77"); });
         screen = static_cast<Frm77*>(s.OpenOrShow(ScreenId::frm77));

@@ -1,5 +1,7 @@
 #include "single/HiddenAircraft7.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

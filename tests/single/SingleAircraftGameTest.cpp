@@ -1,6 +1,8 @@
 #include "FakeSingleView.h"
 #include "single/SingleAircraftGame.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +11,11 @@ namespace kestrova {
 namespace {
 
 using namespace texts7;
+
+constexpr const char* kPlayerWonRound = kRoundEnd.playerWonRound;
+constexpr const char* kComputerWonRound = kRoundEnd.opponentWonRound;
+constexpr const char* kPlayerWonMatch = kRoundEnd.playerWonMatch;
+constexpr const char* kComputerWonMatch = kRoundEnd.opponentWonMatch;
 
 std::string Score(int computer, int player) { return std::to_string(computer) + "  :  " + std::to_string(player); }
 
@@ -61,7 +68,7 @@ protected:
             ASSERT_NE(cell, 0);
             game.PlayerStrike(cell);
         }
-        const std::string& last = view.messages.back().text;
+        const std::string& last = view.boxes.shown.back().text;
         ASSERT_TRUE(last == kComputerWonRound || last == kComputerWonMatch);
     }
     void ReachScore(int computer, int player) {
@@ -84,23 +91,23 @@ TEST_F(SingleAircraftGameTest, OpensInThePlacingState) {
 
 TEST_F(SingleAircraftGameTest, TargetClickOutsideARoundOnlyAsksForStart) {
     game.PlayerStrike(10);
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0].text, kStartFirst);
-    EXPECT_FALSE(view.messages[0].withCancel);
+    ASSERT_EQ(view.boxes.shown.size(), 1u);
+    EXPECT_EQ(view.boxes.shown[0].text, kStartFirst);
+    EXPECT_FALSE(view.boxes.shown[0].withCancel);
     ExpectPlacingBoard();
     EXPECT_EQ(random.Drawn(), 0u);
 
     game.SetLevel(Level::Middle);
     WinRound();
-    const std::size_t shown = view.messages.size();
+    const std::size_t shown = view.boxes.shown.size();
     game.PlayerStrike(HiddenHead() == 1 ? 2 : 1);
-    ASSERT_EQ(view.messages.size(), shown + 1);
-    EXPECT_EQ(view.messages.back().text, kStartFirst);
+    ASSERT_EQ(view.boxes.shown.size(), shown + 1);
+    EXPECT_EQ(view.boxes.shown.back().text, kStartFirst);
     ExpectPlacingBoard();
 
     game.PlayerStrike(0);
     game.PlayerStrike(50);
-    EXPECT_EQ(view.messages.size(), shown + 1);
+    EXPECT_EQ(view.boxes.shown.size(), shown + 1);
 }
 
 TEST_F(SingleAircraftGameTest, StartStrikesOnceAndASecondStartDoesNothing) {
@@ -121,8 +128,8 @@ TEST_F(SingleAircraftGameTest, StartStrikesOnceAndASecondStartDoesNothing) {
         EXPECT_EQ(*game.HiddenAircraft(), hidden);
 
         // Placement and level are locked during the round.
-        game.ShiftOwnAircraft(ShiftAction::MoveDown);
-        game.TurnOwnAircraft();
+        game.MoveOwnAircraft(PlacementAction::MoveDown);
+        game.MoveOwnAircraft(PlacementAction::Rotate);
         EXPECT_EQ(game.Own().OwnAircraft(), kSafeFromOpenings);
         game.SetLevel(level == Level::Low ? Level::High : Level::Low);
         EXPECT_EQ(game.CurrentLevel(), level);
@@ -145,7 +152,7 @@ TEST_F(SingleAircraftGameTest, StruckTargetCellIsIgnoredAndTheComputerWaits) {
     game.PlayerStrike(cell);
     EXPECT_EQ(view.own, own);
     EXPECT_EQ(view.target, target);
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.boxes.shown.empty());
 }
 
 TEST_F(SingleAircraftGameTest, ComputerLearnsFromMissesAndBodyHitsOnly) {
@@ -154,7 +161,7 @@ TEST_F(SingleAircraftGameTest, ComputerLearnsFromMissesAndBodyHitsOnly) {
     EXPECT_EQ(view.own[25], CellMark::StruckBody);
     EXPECT_EQ(game.LastTarget(), (CellPos{4, 4}));
     EXPECT_EQ(game.Candidates().LiveCandidates(), 32);
-    EXPECT_EQ(view.cues, (std::vector<std::string>{"body"}));
+    EXPECT_EQ(view.cues, (std::vector<StrikeResult>{StrikeResult::BodyHit}));
     // A second strike on the same cell spends the turn and teaches nothing.
     EXPECT_FALSE(game.ResolveIncomingStrike(4, 4).has_value());
     EXPECT_EQ(game.Candidates().LiveCandidates(), 32);
@@ -175,7 +182,7 @@ TEST_F(SingleAircraftGameTest, PlayerWinsANonFinalRound) {
     const int computerMarks = ComputerMarks();
 
     bool looked = false;
-    view.onShow = [&](const FakeSingleView::Message& m) {
+    view.boxes.onShow = [&](const ScriptedAnswers::Box& m) {
         looked = true;
         EXPECT_EQ(m.text, kPlayerWonRound);
         EXPECT_FALSE(m.withCancel);
@@ -190,7 +197,7 @@ TEST_F(SingleAircraftGameTest, PlayerWinsANonFinalRound) {
     };
     game.PlayerStrike(HiddenHead());
     EXPECT_TRUE(looked);
-    EXPECT_EQ(view.cues.back(), "head");
+    EXPECT_EQ(view.cues.back(), StrikeResult::HeadHit);
     EXPECT_EQ(view.score, "0  :  1");
     ExpectPlacingBoard();  // the player's placement is not kept
     EXPECT_FALSE(game.HiddenAircraft().has_value());
@@ -199,7 +206,7 @@ TEST_F(SingleAircraftGameTest, PlayerWinsANonFinalRound) {
 TEST_F(SingleAircraftGameTest, ComputerWinsANonFinalRound) {
     game.SetLevel(Level::Middle);
     bool looked = false;
-    view.onShow = [&](const FakeSingleView::Message& m) {
+    view.boxes.onShow = [&](const ScriptedAnswers::Box& m) {
         looked = true;
         EXPECT_EQ(m.text, kComputerWonRound);
         EXPECT_FALSE(m.withCancel);
@@ -221,12 +228,12 @@ TEST(SingleAircraftMatchEnd, QuestionsAndAnswers) {
     struct Case {
         bool playerWinsTheMatch;
         int loserWins;
-        MessageAnswer answer;
+        Answer answer;
     };
-    const Case cases[] = {{true, 4, MessageAnswer::Ok},
-                          {true, 4, MessageAnswer::Cancel},
-                          {false, 7, MessageAnswer::Ok},
-                          {false, 7, MessageAnswer::Cancel}};
+    const Case cases[] = {{true, 4, Answer::Ok},
+                          {true, 4, Answer::Cancel},
+                          {false, 7, Answer::Ok},
+                          {false, 7, Answer::Cancel}};
     for (const Case& c : cases) {
         FakeSingleView v;
         ScriptedRandom r;
@@ -254,29 +261,29 @@ TEST(SingleAircraftMatchEnd, QuestionsAndAnswers) {
         for (int i = 0; i < computerBefore; ++i) lose();
         for (int i = 0; i < playerBefore; ++i) win();
         ASSERT_EQ(v.score, Score(computerBefore, playerBefore));
-        v.answers.assign({c.answer});
-        const std::size_t before = v.messages.size();
+        v.boxes.script.assign({c.answer});
+        const std::size_t before = v.boxes.shown.size();
 
         if (c.playerWinsTheMatch) win(); else lose();
-        ASSERT_EQ(v.messages.size(), before + 1);
-        const FakeSingleView::Message& m = v.messages.back();
+        ASSERT_EQ(v.boxes.shown.size(), before + 1);
+        const ScriptedAnswers::Box& m = v.boxes.shown.back();
         EXPECT_EQ(m.text, c.playerWinsTheMatch ? kPlayerWonMatch : kComputerWonMatch);
         EXPECT_TRUE(m.withCancel);
         EXPECT_EQ(m.scoreWhileOpen, c.playerWinsTheMatch ? Score(c.loserWins, 10) : Score(10, c.loserWins));
-        if (c.answer == MessageAnswer::Ok) {
+        if (c.answer == Answer::Ok) {
             EXPECT_EQ(v.score, "0  :  0");
             EXPECT_EQ(g.ComputerRoundWins(), 0);
             EXPECT_EQ(g.PlayerRoundWins(), 0);
             EXPECT_FALSE(g.RoundActive());
-            EXPECT_EQ(v.endCalls, 0);
+            EXPECT_EQ(v.ended, 0);
             for (int n = 1; n <= kCells7; ++n) EXPECT_EQ(v.target[n], CellMark::Unmarked);
         } else {
-            EXPECT_EQ(v.endCalls, 1);
+            EXPECT_EQ(v.ended, 1);
             EXPECT_TRUE(g.ProgramEnded());
             // Nothing more happens once the program is ending.
             g.StartRound();
             g.PlayerStrike(1);
-            EXPECT_EQ(v.messages.size(), before + 1);
+            EXPECT_EQ(v.boxes.shown.size(), before + 1);
             EXPECT_EQ(v.score, m.scoreWhileOpen);
         }
     }
@@ -307,8 +314,8 @@ TEST_F(SingleAircraftGameTest, LevelChangesOnlyBetweenRoundsAndStartsANewMatch) 
 }
 
 TEST_F(SingleAircraftGameTest, PlacementMovesPaintTheOwnGrid) {
-    game.ShiftOwnAircraft(ShiftAction::MoveUp);
-    game.TurnOwnAircraft();
+    game.MoveOwnAircraft(PlacementAction::MoveUp);
+    game.MoveOwnAircraft(PlacementAction::Rotate);
     std::set<int> intact;
     for (int n = 1; n <= kCells7; ++n) {
         if (view.own[n] == CellMark::Intact) intact.insert(n);
@@ -350,7 +357,7 @@ TEST(SingleAircraftMatch, WholeMatchesAtEveryLevel) {
                 }
                 game.PlayerStrike(cell ? cell : CellOf7(a.headColumn, a.headRow));
             }
-            const FakeSingleView::Message& m = view.messages.back();
+            const ScriptedAnswers::Box& m = view.boxes.shown.back();
             if (m.text == kPlayerWonRound || m.text == kPlayerWonMatch) ++player; else ++computer;
             if (!m.withCancel) {
                 EXPECT_EQ(m.scoreWhileOpen, scoreBefore);  // the score moves after the answer
@@ -360,21 +367,21 @@ TEST(SingleAircraftMatch, WholeMatchesAtEveryLevel) {
 
         while (player < 10 && computer < 10) playRound(rounds % 3 != 2);
         ASSERT_EQ(player, 10);
-        EXPECT_EQ(view.messages.back().text, texts7::kPlayerWonMatch);
-        EXPECT_EQ(view.messages.back().scoreWhileOpen, Score(computer, 10));
+        EXPECT_EQ(view.boxes.shown.back().text, kPlayerWonMatch);
+        EXPECT_EQ(view.boxes.shown.back().scoreWhileOpen, Score(computer, 10));
         EXPECT_EQ(view.score, "0  :  0");
         EXPECT_FALSE(game.RoundActive());
 
         computer = player = 0;
         while (player < 10 && computer < 10) {
-            view.answers.assign({MessageAnswer::Cancel});
+            view.boxes.script.assign({Answer::Cancel});
             playRound(rounds % 4 == 3);
             if (game.ProgramEnded()) break;
         }
         EXPECT_EQ(computer, 10);
-        EXPECT_EQ(view.messages.back().text, texts7::kComputerWonMatch);
-        EXPECT_EQ(view.messages.back().scoreWhileOpen, Score(10, player));
-        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.boxes.shown.back().text, kComputerWonMatch);
+        EXPECT_EQ(view.boxes.shown.back().scoreWhileOpen, Score(10, player));
+        EXPECT_EQ(view.ended, 1);
     }
 }
 

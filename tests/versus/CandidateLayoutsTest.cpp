@@ -1,6 +1,8 @@
 #include "versus/ComputerOpponent.h"
 #include "versus/PlacementNumber.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,14 +15,14 @@ namespace {
 
 using board9::CellOf;
 
-// The sums as defined: for each cell, 0 plus the weights of layers 1..2352 in order.
+// The sums written out plainly: for each cell, 0 plus the weights of layers 1..2352 in order.
 double ReferenceCoverage(const LayoutLayers& layers, int column, int row) {
     double sum = 0.0;
     for (int layer = 1; layer <= kCandidateLayers; ++layer) sum += layers.Weight(column, row, layer);
     return sum;
 }
 
-// Learning as defined, over every candidate layer with its emptiness taken first.
+// Learning written out plainly, over every candidate layer with its emptiness taken first.
 int ReferenceLearn(LayoutLayers& layers, int live, int column, int row, StrikeResult result) {
     const int cell = CellOf(column, row);
     for (int layer = 1; layer <= kCandidateLayers; ++layer) {

@@ -28,7 +28,7 @@ protected:
         Screens& s = Screens::Instance();
         s.Register(ScreenId::frmBegin, [] { return Named(QStringLiteral("frmBegin")); });
         s.Register(ScreenId::frmH99f5, [] { return Named(QStringLiteral("frmH99f5")); });
-        s.Register(ScreenId::form5, [] { return new Form5; });
+        s.Register(ScreenId::form5, [] { return new Form5(TestServices().random); });
         form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
         ASSERT_NE(form, nullptr);
     }
@@ -182,7 +182,7 @@ TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     ASSERT_GT(TestServices().cues.played.size(), before);
     EXPECT_TRUE(TestServices().cues.played.at(before).endsWith(QStringLiteral("wav/22.wav")));
 
-    // Shown again after hiding: no load steps, so the flag keeps what another
+    // Shown again after hiding: not opened afresh, so the flag keeps what another
     // screen gave it.
     Screens& s = Screens::Instance();
     Click("Command2");
@@ -190,7 +190,7 @@ TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     s.OpenOrShow(ScreenId::form5);
     EXPECT_TRUE(SoundOff());
     EXPECT_TRUE(Checked("mnuOpenWav"));
-    // Opened afresh: the load steps turn the cues on.
+    // Opened afresh: opening turns the cues on.
     form->close();
     form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
     ASSERT_NE(form, nullptr);

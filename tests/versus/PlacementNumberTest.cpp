@@ -3,6 +3,8 @@
 #include "versus/LayoutLayers.h"
 #include "versus/PlacementNumber.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "Draws.h"
 #include "versus/ComputerOpponent.h"
 
+#include "platform/doubles/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,6 +1,9 @@
 #include "Draws.h"
 #include "versus/PlacementNumber.h"
+#include "platform/doubles/RecordingView.h"
 #include "versus/VersusGame.h"
+
+#include "platform/doubles/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,54 +11,26 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace kestrova::versus {
 namespace {
 
 using board9::CellOf;
 using board9::kCellCount;
-using board9::PlacementAction;
 
-// Paints into arrays, records texts and boxes, answers boxes from a script.
-struct FakeView : VersusView {
-    std::array<CellMark, kCellCount> own{}, target{};
-    std::array<int, kCellCount> captions{};
-    std::string turnLabel = "第 0 回合", scoreLabel = "0   ：  0";
-    Level level = Level::Low;
-    struct Box { std::string text; bool withCancel; };
-    std::vector<Box> boxes;
-    std::deque<BoxAnswer> answers;
-    std::function<void(const std::string&)> onBox;
-    std::vector<StrikeResult> cues;
-    int ended = 0;
-
-    void ShowOwnCell(int cell, CellMark mark, int caption) override {
-        own[cell] = mark;
-        captions[cell] = caption;
-    }
-    void ShowTargetCell(int cell, CellMark mark) override { target[cell] = mark; }
-    void PlayCue(StrikeResult r) override { cues.push_back(r); }
+// The recording view with the round line, counting over the 9x9 cells.
+struct FakeView : RecordingView<board9::MatchView> {
+    FakeView() { score = "0   ：  0"; }  // the label's caption before any score is shown
+    std::string turnLabel = "第 0 回合";
     void ShowTurnLabel(const std::string& t) override { turnLabel = t; }
-    void ShowScoreLabel(const std::string& t) override { scoreLabel = t; }
-    void ShowLevel(Level l) override { level = l; }
-    BoxAnswer ShowMessage(const std::string& text, bool withCancel) override {
-        boxes.push_back({text, withCancel});
-        if (onBox) onBox(text);
-        if (answers.empty()) return BoxAnswer::Ok;
-        const BoxAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void EndProgram() override { ++ended; }
 
+    int Count(const std::array<CellMark, kMaxCellSlots>& grid, CellMark m) const {
+        return RecordingView::Count(grid, m, kGrid9);
+    }
     int OwnStrikes() const {
         int n = 0;
-        for (CellMark m : own) n += !IsUnstruck(m);
-        return n;
-    }
-    int Count(const std::array<CellMark, kCellCount>& grid, CellMark m) const {
-        int n = 0;
-        for (CellMark x : grid) n += x == m;
+        for (int c = 0; c < kCellCount; ++c) n += !IsUnstruck(own[c]);
         return n;
     }
 };
@@ -89,7 +64,7 @@ protected:
             game.PlayerStrike(cell);
         }
         EXPECT_FALSE(game.RoundActive() && view.ended == ended) << "the round never ended";
-        return view.boxes.back().text == "本局你获胜" || view.boxes.back().text == "你赢了！是否再来？";
+        return view.boxes.shown.back().text == "本局你获胜" || view.boxes.shown.back().text == "你赢了！是否再来？";
     }
 
     FakeView view;
@@ -100,16 +75,16 @@ protected:
 TEST_F(VersusGameTest, OpensReadyForPlacementAtHigh) {
     EXPECT_EQ(view.level, Level::High);
     EXPECT_EQ(view.turnLabel, "第 0 回合");
-    EXPECT_EQ(view.scoreLabel, "0   ：  0") << "the designed caption stays until a score is shown";
+    EXPECT_EQ(view.score, "0   ：  0") << "the caption stays until a score is shown";
     EXPECT_EQ(view.Count(view.own, CellMark::Intact), 20);
     EXPECT_EQ(view.captions[76], 1);
     EXPECT_EQ(view.captions[31], 2);
     EXPECT_FALSE(game.RoundActive());
     EXPECT_EQ(game.Computer().Hidden().ComputerPlacements(), (std::array<int, 2>{0, 0}));
     game.DumpHiddenLayout();
-    ASSERT_EQ(view.boxes.size(), 1u);
-    EXPECT_EQ(view.boxes[0].text.substr(0, 29), "0  0  0  0  0  0  0  0  0  \r\n");
-    EXPECT_FALSE(view.boxes[0].withCancel);
+    ASSERT_EQ(view.boxes.shown.size(), 1u);
+    EXPECT_EQ(view.boxes.shown[0].text.substr(0, 29), "0  0  0  0  0  0  0  0  0  \r\n");
+    EXPECT_FALSE(view.boxes.shown[0].withCancel);
 }
 
 TEST_F(VersusGameTest, StartTwiceStrikesOnce) {
@@ -133,7 +108,7 @@ TEST_F(VersusGameTest, TurnLabelCountsOnlyAtHigh) {
             game.PlayerStrike(FirstComputerCell(StrikeResult::Miss));
             EXPECT_EQ(view.turnLabel, labels[i]);
         }
-        game.PrepareNewRound();
+        game.Match().PrepareNewRound();
     }
 }
 
@@ -164,9 +139,9 @@ TEST_F(VersusGameTest, PlayerWinsARound) {
     game.PlayerStrike(heads[0]);
     EXPECT_EQ(view.target[heads[0]], CellMark::StruckHead);
     bool revealShown = false;
-    view.onBox = [&](const std::string& text) {
-        EXPECT_EQ(text, "本局你获胜");
-        EXPECT_EQ(view.scoreLabel, "0   ：   1");
+    view.boxes.onShow = [&](const ScriptedAnswers::Box& box) {
+        EXPECT_EQ(box.text, "本局你获胜");
+        EXPECT_EQ(view.score, "0   ：   1");
         int black = 0;
         for (int cell = 0; cell < kCellCount; ++cell) {
             const bool covered = game.Computer().Hidden().IsComputerAircraftCell(cell);
@@ -203,9 +178,9 @@ TEST_F(VersusGameTest, PlayerWinsARound) {
 
 TEST_F(VersusGameTest, ComputerWinsARound) {
     EXPECT_FALSE(PlayRound(false));
-    EXPECT_EQ(view.boxes.back().text, "本局计算机获胜");
-    EXPECT_FALSE(view.boxes.back().withCancel);
-    EXPECT_EQ(view.scoreLabel, "1   ：   0");
+    EXPECT_EQ(view.boxes.shown.back().text, "本局计算机获胜");
+    EXPECT_FALSE(view.boxes.shown.back().withCancel);
+    EXPECT_EQ(view.score, "1   ：   0");
     EXPECT_EQ(view.Count(view.own, CellMark::Intact), 20);
 }
 
@@ -215,7 +190,7 @@ TEST_F(VersusGameTest, LevelBetweenRoundsRestartsTheMatch) {
     game.MoveOwnAircraft(1, PlacementAction::MoveDown);
     ASSERT_EQ(view.captions[67], 1);
     game.ChooseLevel(Level::High);  // the level already chosen
-    EXPECT_EQ(view.scoreLabel, "0   ：   0");
+    EXPECT_EQ(view.score, "0   ：   0");
     EXPECT_EQ(game.ComputerRoundWins() + game.PlayerRoundWins(), 0);
     EXPECT_EQ(view.captions[76], 1) << "back to the default layout";
     game.ChooseLevel(Level::Middle);
@@ -231,13 +206,13 @@ TEST_P(MatchTest, ToTenWithBothAnswers) {
     const auto [level, playerWins] = GetParam();
     game.ChooseLevel(level);
     const std::string question = playerWins ? "你赢了！是否再来？" : "计算机赢了！是否再来？";
-    for (BoxAnswer answer : {BoxAnswer::Ok, BoxAnswer::Cancel}) {
+    for (Answer answer : {Answer::Ok, Answer::Cancel}) {
         int rounds = 0;
         bool nineNine = false;
-        while (view.boxes.empty() || view.boxes.back().text != question || rounds == 0) {
+        while (view.boxes.shown.empty() || view.boxes.shown.back().text != question || rounds == 0) {
             ASSERT_LT(rounds, 19) << "a match lasts at most 19 rounds";
             if (game.ComputerRoundWins() == 9 || game.PlayerRoundWins() == 9) {
-                view.answers.push_back(answer);  // the deciding round
+                view.boxes.script.push_back(answer);  // the deciding round
                 nineNine = true;
             }
             PlayRound(playerWins);
@@ -245,19 +220,19 @@ TEST_P(MatchTest, ToTenWithBothAnswers) {
             if (view.ended) break;
         }
         ASSERT_TRUE(nineNine);
-        EXPECT_TRUE(view.boxes.back().withCancel);
-        if (answer == BoxAnswer::Ok) {
-            EXPECT_EQ(view.scoreLabel, "0   ：   0");
+        EXPECT_TRUE(view.boxes.shown.back().withCancel);
+        if (answer == Answer::Ok) {
+            EXPECT_EQ(view.score, "0   ：   0");
             EXPECT_EQ(game.ComputerRoundWins() + game.PlayerRoundWins(), 0);
             EXPECT_FALSE(game.RoundActive());
             EXPECT_EQ(view.ended, 0);
         } else {
             EXPECT_EQ(view.ended, 1);
-            const std::size_t boxes = view.boxes.size();
+            const std::size_t boxes = view.boxes.shown.size();
             game.StartRound();
             game.PlayerStrike(40);
             game.DumpHiddenLayout();
-            EXPECT_EQ(view.boxes.size(), boxes) << "nothing after the end";
+            EXPECT_EQ(view.boxes.shown.size(), boxes) << "nothing after the end";
         }
     }
 }
@@ -265,7 +240,13 @@ TEST_P(MatchTest, ToTenWithBothAnswers) {
 INSTANTIATE_TEST_SUITE_P(LevelsAndSides, MatchTest,
                          ::testing::Values(MatchCase{Level::High, true}, MatchCase{Level::High, false},
                                            MatchCase{Level::Middle, true}, MatchCase{Level::Middle, false},
-                                           MatchCase{Level::Low, true}, MatchCase{Level::Low, false}));
+                                           MatchCase{Level::Low, true}, MatchCase{Level::Low, false}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             const char* level = info.param.level == Level::High     ? "High"
+                                                 : info.param.level == Level::Middle ? "Middle"
+                                                                                     : "Low";
+                             return std::string(level) + (info.param.playerWins ? "PlayerWins" : "ComputerWins");
+                         });
 
 // A rule that finds no cell leaves the last, already struck target; the strike
 // then changes nothing and must teach nothing.

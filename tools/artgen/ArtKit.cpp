@@ -107,7 +107,7 @@ void DrawCloud(QPainter& p, QPointF centre, double width, double height, QColor 
 }
 
 TileNoise::TileNoise(int w, int h, int cell, std::uint64_t seed)
-    : w_(w), h_(h), cell_(cell), nx_(std::max(1, w / cell)), ny_(std::max(1, h / cell)) {
+    : cell_(cell), nx_(std::max(1, w / cell)), ny_(std::max(1, h / cell)) {
     Rng rng(seed);
     lattice_.resize(static_cast<std::size_t>(nx_) * ny_);
     for (double& v : lattice_) v = rng.Uniform();

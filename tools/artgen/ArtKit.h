@@ -55,7 +55,7 @@ public:
     double At(double x, double y) const;  // about [0, 1]
 
 private:
-    int w_, h_, cell_, nx_, ny_;
+    int cell_, nx_, ny_;
     std::vector<double> lattice_;
 };
 

@@ -3,6 +3,7 @@
 #include "ArtKit.h"
 
 #include "shell/MenuLayout.h"
+#include "shell/PictureSizes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -131,8 +132,8 @@ void Title(QPainter& p, const QString& heading, const QString& sub, QPointF at, 
 }  // namespace
 
 QImage SplashPicture() {
-    const int w = 485;
-    const int h = 362;
+    const int w = kestrova::pictures::kSplash.width;
+    const int h = kestrova::pictures::kSplash.height;
     QImage image = Canvas(w, h);
     Rng rng(11);
     QPainter p(&image);
@@ -202,8 +203,8 @@ QImage SplashPicture() {
 }
 
 QImage ClosingPicture() {
-    const int w = 542;
-    const int h = 406;
+    const int w = kestrova::pictures::kClosing.width;
+    const int h = kestrova::pictures::kClosing.height;
     QImage image = Canvas(w, h);
     Rng rng(22);
     QPainter p(&image);
@@ -384,7 +385,7 @@ QImage MenuButton(const QString& label, bool back) {
 
 QImage BlueTile() {
     // A calm sky with faint, soft wisps; every noise period divides the tile.
-    const int s = 256;
+    const int s = kestrova::pictures::kSkyTile;
     QImage image(s, s, QImage::Format_RGB32);
     TileNoise big(s, s, 64, 8), mid(s, s, 32, 9), small(s, s, 16, 10), fine(s, s, 8, 12), grain(s, s, 4, 11);
     for (int y = 0; y < s; ++y) {
@@ -405,7 +406,7 @@ QImage BlueTile() {
 }
 
 QImage SandTile() {
-    const int s = 128;
+    const int s = kestrova::pictures::kSandTile;
     QImage image(s, s, QImage::Format_RGB32);
     TileNoise warp(s, s, 32, 21), dune(s, s, 64, 22), grain(s, s, 2, 23), speck(s, s, 4, 24);
     for (int y = 0; y < s; ++y) {

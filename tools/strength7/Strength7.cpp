@@ -2,8 +2,9 @@
 // level against the player's aircraft drawn uniformly from the 48 legal
 // placements, and prints the computer's strikes up to and including the head
 // hit: mean, median and 90th percentile (nearest rank), and the worst round.
-#include "single/NullSingleAircraftView.h"
+#include "single/NullGameView.h"
 #include "single/SingleAircraftGame.h"
+#include "tools/StrengthStats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +35,7 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed) {
     ClockSeededRandom random([&ticks] { return ticks += 0x9E3779B97F4A7C15ull; });
     std::mt19937_64 placements(seed ^ static_cast<std::uint64_t>(report.level));
     std::uniform_int_distribution<int> pick(0, kPlacements7 - 1);
-    NullSingleAircraftView view;
+    NullGameView view;
     SingleAircraftGame game(view, random);
     game.SetLevel(report.level);
     report.strikes.reserve(static_cast<std::size_t>(rounds));
@@ -53,13 +54,6 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed) {
         }
         report.strikes.push_back(strikes);
     }
-}
-
-int NearestRank(const std::vector<int>& sorted, double fraction) {
-    if (sorted.empty()) return 0;
-    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, sorted.size());
-    return sorted[rank - 1];
 }
 
 const char* LevelName(Level level) {
@@ -94,11 +88,9 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|\n");
     for (LevelReport& r : reports) {
         std::sort(r.strikes.begin(), r.strikes.end());
-        double sum = 0;
-        for (int s : r.strikes) sum += s;
-        const double mean = r.strikes.empty() ? 0.0 : sum / static_cast<double>(r.strikes.size());
-        std::printf("| %s | %.2f | %d | %d | %d |\n", LevelName(r.level), mean, NearestRank(r.strikes, 0.5),
-                    NearestRank(r.strikes, 0.9), r.strikes.empty() ? 0 : r.strikes.back());
+        std::printf("| %s | %.2f | %d | %d | %d |\n", LevelName(r.level), tools::Mean(r.strikes),
+                    tools::NearestRank(r.strikes, 0.5), tools::NearestRank(r.strikes, 0.9),
+                    r.strikes.empty() ? 0 : r.strikes.back());
     }
     for (const LevelReport& r : reports) {
         if (r.unfinished) std::printf("\n%s: %ld rounds stopped after %d strikes\n", LevelName(r.level), r.unfinished, kStrikeCap);

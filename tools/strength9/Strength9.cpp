@@ -1,10 +1,12 @@
 // strength9 [rounds] [seed]: plays each level of the two-aircraft computer against
 // the player's two aircraft drawn uniformly from the 2352 layouts, striking
 // until both heads are hit, and prints the mean, median and 90th percentile
-// of the strikes a round took. The same seed gives the same table; the levels
+// (nearest rank) of the strikes a round took. The same seed gives the same table; the levels
 // run side by side, one thread each.
-#include "versus/ComputerOpponent.h"
+#include "board9/NullMatchView.h"
+#include "tools/StrengthStats.h"
 #include "versus/PlacementNumber.h"
+#include "versus/VersusGame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,16 +33,17 @@ std::vector<std::pair<int, int>> AllLayouts() {
     return layouts;
 }
 
-int PlayRound(ComputerOpponent& computer, board9::OwnGrid& own, Level level, RandomSource& rng) {
-    computer.SetUpComputerRound(rng);
-    for (int strikes = 1; strikes <= 200; ++strikes) {
-        computer.ChooseComputerTarget(level, own, rng);
-        const TargetChooser& c = computer.Chooser();
-        const board9::IncomingStrike strike = own.ResolveIncomingStrike(c.TargetCell());
-        if (strike.roundLost) return strikes;
-        if (strike.result) computer.LearnFromComputerStrike(c.TargetColumn(), c.TargetRow(), *strike.result);
+// One round of the real game in which the player only ever passes: the
+// computer's strikes until it has hit both heads.
+int PlayRound(VersusGame& game, const Aircraft& first, const Aircraft& second) {
+    game.Match().Own().PlaceLayout(first, second);
+    game.StartRound();  // the first strike
+    int strikes = 1;
+    while (game.RoundActive() && strikes < 200) {  // never 200: every rule strikes a fresh cell
+        game.Computer().PassPlayerTurn();
+        ++strikes;
     }
-    return 200;  // never reached: every rule strikes a fresh cell
+    return strikes;
 }
 
 struct LevelReport {
@@ -56,23 +59,20 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed,
     // A ticking stand-in for the clock keeps every reseed reproducible.
     std::uint64_t ticks = seed ^ static_cast<std::uint64_t>(report.level);
     ClockSeededRandom rng([&ticks] { return ticks += 0x9E3779B97F4A7C15ull; });
-    auto computer = std::make_unique<ComputerOpponent>();
-    board9::OwnGrid own;
+    board9::NullMatchView view;
+    auto game = std::make_unique<VersusGame>(view, rng);
+    game->Load();
+    game->ChooseLevel(report.level);
     std::vector<int> strikes;
     strikes.reserve(static_cast<std::size_t>(rounds));
-    double total = 0.0;
     for (long r = 0; r < rounds; ++r) {
         const auto& [i, j] = layouts[static_cast<std::size_t>(DrawWhole(rng, static_cast<int>(layouts.size()), 0))];
-        own.PlaceLayout(PlacementAircraft(i), PlacementAircraft(j));
-        const int n = PlayRound(*computer, own, report.level, rng);
-        strikes.push_back(n);
-        total += n;
+        strikes.push_back(PlayRound(*game, PlacementAircraft(i), PlacementAircraft(j)));
     }
     std::sort(strikes.begin(), strikes.end());
-    const auto at = [&](double q) { return strikes[static_cast<std::size_t>(q * (strikes.size() - 1) + 0.5)]; };
-    report.mean = total / static_cast<double>(rounds);
-    report.median = at(0.5);
-    report.p90 = at(0.9);
+    report.mean = tools::Mean(strikes);
+    report.median = tools::NearestRank(strikes, 0.5);
+    report.p90 = tools::NearestRank(strikes, 0.9);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// What a 9x9 board needs of its screen: repaint one cell, play a cue.
-#include "single/Aircraft.h"
+// How a grid tells its screen what changed: one cell's new mark (and, on the
+// own grid, the head caption standing there), and the cue of a hit.
+#include "Aircraft.h"
 
-namespace kestrova::board9 {
+namespace kestrova {
 
 class BoardView {
 public:
@@ -14,4 +15,4 @@ public:
     virtual void PlayCue(StrikeResult result) = 0;
 };
 
-}  // namespace kestrova::board9
+}  // namespace kestrova

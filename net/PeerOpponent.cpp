@@ -1,0 +1,169 @@
+#include "PeerOpponent.h"
+
+#include "board9/TwoAircraftMatch.h"
+
+namespace kestrova::net {
+
+using board9::CellOf;
+using board9::ColumnOf;
+using board9::RowOf;
+
+PeerOpponent::PeerOpponent(board9::TwoAircraftMatch& match, NetView& view, Link& link)
+    : match_(match), view_(view), link_(link) {}
+
+bool& PeerOpponent::OwnFlag() {
+    noFlag_ = false;
+    switch (link_.Role()) {
+    case NetRole::Connector: return connectorStarted_;
+    case NetRole::Acceptor: return acceptorStarted_;
+    default: return noFlag_;
+    }
+}
+
+bool& PeerOpponent::PeerFlag() {
+    noFlag_ = false;
+    switch (link_.Role()) {
+    case NetRole::Connector: return acceptorStarted_;
+    case NetRole::Acceptor: return connectorStarted_;
+    default: return noFlag_;
+    }
+}
+
+bool PeerOpponent::PlacementLocked() const {
+    switch (link_.Role()) {
+    case NetRole::Connector: return connectorStarted_;
+    case NetRole::Acceptor: return acceptorStarted_;
+    default: return false;
+    }
+}
+
+void PeerOpponent::NewRound() {
+    view_.ShowStatus("");
+    connectorStarted_ = acceptorStarted_ = false;
+    turn_ = NetRole::Connector;
+    view_.ShowTurnLine("");
+    awaitingAnswer_ = false;
+    roundOver_ = false;
+    if (earlyStart_) {
+        // The peer's start for this round came while the last one's box was open.
+        earlyStart_ = false;
+        StartReceived();
+    }
+}
+
+void PeerOpponent::ShowRunningTurn() { view_.ShowTurnLine(turn_ == link_.Role() ? texts::kOurTurn : texts::kPeerTurn); }
+
+void PeerOpponent::ShowStartState(const char* oneSideText) {
+    if (BothStarted()) {
+        view_.ShowStatus(texts::kGameStarts);
+        ShowRunningTurn();
+    } else {
+        view_.ShowStatus(oneSideText);
+    }
+}
+
+void PeerOpponent::PassTurnTo(NetRole side) {
+    turn_ = side;
+    ShowRunningTurn();
+}
+
+void PeerOpponent::Start() {
+    if (BothStarted()) return;
+    if (link_.Role() != NetRole::Unconnected && !link_.GameSocketConnected()) {
+        view_.ShowStatus(texts::kNotConnected);
+        return;
+    }
+    OwnFlag() = true;
+    ShowStartState(texts::kWaitingForPeer);
+    link_.Send(EncodeStart());
+}
+
+void PeerOpponent::Strike(int cell) {
+    lastStrikeColumn_ = ColumnOf(cell);
+    lastStrikeRow_ = RowOf(cell);
+    awaitingAnswer_ = true;
+    link_.Send(EncodeStrike(lastStrikeColumn_, lastStrikeRow_));
+    PassTurnTo(OtherSide(link_.Role()));
+    match_.CountTurn();
+}
+
+void PeerOpponent::OnMessage(const Message& message) {
+    if (match_.Ended() || link_.Role() == NetRole::Unconnected) return;
+    switch (message.kind) {
+    case MessageKind::Start: StartReceived(); break;
+    case MessageKind::Strike: AnswerIncomingStrike(message.column, message.row); break;
+    case MessageKind::HeadHit: AnswerReceived(StrikeResult::HeadHit); break;
+    case MessageKind::BodyHit: AnswerReceived(StrikeResult::BodyHit); break;
+    case MessageKind::Miss: AnswerReceived(StrikeResult::Miss); break;
+    case MessageKind::RoundOver: HandleRoundOver(message); break;
+    case MessageKind::Chat: break;
+    }
+}
+
+void PeerOpponent::StartReceived() {
+    if (roundOver_) {
+        earlyStart_ = true;  // kept for the next round
+        return;
+    }
+    PeerFlag() = true;
+    ShowStartState(texts::kPeerStarted);
+}
+
+void PeerOpponent::AnswerIncomingStrike(int column, int row) {
+    if (board9::OffGrid(column, row)) return;
+    const board9::IncomingStrike strike = match_.ResolveIncomingStrike(CellOf(column, row));
+    if (!strike.result) return;
+    const board9::OwnGrid& own = match_.Own();
+    if (strike.roundLost) {
+        // The second head: report the loss with the own layout, count the
+        // round for the peer, and wait for the winner's reply.
+        link_.Send(EncodeRoundOver(own.OwnAircraft(1), own.OwnAircraft(2), true));
+        match_.CountRound(false);
+        return;
+    }
+    switch (*strike.result) {
+    case StrikeResult::HeadHit:
+        view_.ShowStatus(texts::kPeerHitAHead);
+        link_.Send(EncodeAnswer(StrikeResult::HeadHit));
+        break;
+    case StrikeResult::BodyHit: link_.Send(EncodeAnswer(StrikeResult::BodyHit)); break;
+    case StrikeResult::Miss: link_.Send(EncodeAnswer(StrikeResult::Miss)); break;
+    }
+    PassTurnTo(link_.Role());
+}
+
+void PeerOpponent::AnswerReceived(StrikeResult result) {
+    if (!awaitingAnswer_) return;  // no strike of ours is out
+    awaitingAnswer_ = false;
+    match_.ApplyAnswer(CellOf(lastStrikeColumn_, lastStrikeRow_), result);
+    if (result == StrikeResult::HeadHit) view_.ShowStatus(texts::kWeHitAHead);
+    PassTurnTo(OtherSide(link_.Role()));
+}
+
+void PeerOpponent::HandleRoundOver(const Message& message) {
+    if (!BothStarted()) return;  // also the third "0" of every round end
+    connectorStarted_ = acceptorStarted_ = false;
+    awaitingAnswer_ = false;
+    roundOver_ = true;
+    const board9::OwnGrid& own = match_.Own();
+    link_.Send(EncodeRoundOver(own.OwnAircraft(1), own.OwnAircraft(2), false));
+    peerAircraft_ = message.layout;
+    if (peerAircraft_) {
+        const std::array<Aircraft, 2> peer = *peerAircraft_;
+        match_.RevealOpponent([peer](int cell) {
+            return board9::CoversCell(peer[0], cell) || board9::CoversCell(peer[1], cell);
+        });
+    }
+    if (message.length == 7) {
+        view_.ShowStatus(texts::kPeerHitBothHeads);
+        match_.CloseRound(false);
+    } else if (message.length == 8) {
+        match_.CountRound(true);
+        match_.Target().SetMark(CellOf(lastStrikeColumn_, lastStrikeRow_), CellMark::StruckHead);
+        view_.ShowStatus(texts::kWeHitBothHeads);
+        match_.CloseRound(true);
+    }
+    // Any other length: the round stays over on this side.
+}
+
+}  // namespace kestrova::net

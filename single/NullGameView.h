@@ -1,0 +1,22 @@
+#pragma once
+// A view that shows nothing and answers OK: for tools and benchmarks that
+// play a game without a screen.
+#include "GameView.h"
+
+namespace kestrova {
+
+template <class View = GameView>
+class NullView : public View {
+public:
+    void ShowOwnCell(int, CellMark, int) override {}
+    void ShowTargetCell(int, CellMark) override {}
+    void PlayCue(StrikeResult) override {}
+    void ShowScore(const std::string&) override {}
+    void ShowLevel(Level) override {}
+    Answer Ask(const std::string&, bool) override { return Answer::Ok; }
+    void EndProgram() override {}
+};
+
+using NullGameView = NullView<GameView>;
+
+}  // namespace kestrova

@@ -1,0 +1,300 @@
+// Two network games wired to each other in memory: whole rounds and matches
+// without a socket.
+#include "net/NetGame.h"
+#include "platform/doubles/RecordingView.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kestrova::net {
+namespace {
+
+using board9::CellOf;
+
+struct FakeNetView final : RecordingView<NetView> {
+    std::string status, turnLine, turnLabel;
+    void ShowStatus(const std::string& t) override { status = t; }
+    void ShowTurnLine(const std::string& t) override { turnLine = t; }
+    void ShowTurnLabel(const std::string& t) override { turnLabel = t; }
+};
+
+// Each side's messages wait in the other side's queue until the test pumps them.
+struct MemoryLink final : Link {
+    NetRole role = NetRole::Unconnected;
+    bool connected = false;
+    std::deque<std::string>* peerQueue = nullptr;
+    std::vector<std::string> sent;
+
+    NetRole Role() const override { return role; }
+    bool GameSocketConnected() const override { return connected; }
+    void Send(const std::string& m) override {
+        if (!connected) return;
+        sent.push_back(m);
+        peerQueue->push_back(m);
+    }
+};
+
+struct Side {
+    FakeNetView view;
+    MemoryLink link;
+    NetGame game{view, link};
+    std::deque<std::string> queue;
+};
+
+// The default layout: heads on 76 and 31, both nose up.
+constexpr int kHead1 = 76, kHead2 = 31;
+const int kMiss = CellOf(1, 1), kBody = CellOf(5, 8);
+
+class NetGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a.link.peerQueue = &b.queue;
+        b.link.peerQueue = &a.queue;
+        a.game.Load();
+        b.game.Load();
+        Connect();
+    }
+    void Connect() {
+        a.link.role = NetRole::Connector;
+        b.link.role = NetRole::Acceptor;
+        a.link.connected = b.link.connected = true;
+    }
+    // Delivers every waiting message, in order, as the sockets would.
+    void Pump() {
+        for (int guard = 0; guard < 1000 && (!a.queue.empty() || !b.queue.empty()); ++guard) {
+            for (Side* s : {&a, &b}) {
+                if (s->queue.empty()) continue;
+                const std::string m = s->queue.front();
+                s->queue.pop_front();
+                s->game.OnMessage(m);
+            }
+        }
+        ASSERT_TRUE(a.queue.empty() && b.queue.empty()) << "the exchange never settled";
+    }
+    void StartBoth() {
+        a.game.PressStart();
+        b.game.PressStart();
+        Pump();
+    }
+    // striker strikes cell; the answer comes back.
+    void StrikeAndAnswer(Side& striker, int cell) {
+        striker.game.PlayerNetStrike(cell);
+        Pump();
+    }
+    // One round that winner wins by striking both heads; loser misses in between.
+    void PlayRound(Side& winner, Side& loser) {
+        StartBoth();
+        int loserMiss = 0;
+        for (int head : {kHead1, kHead2}) {
+            if (winner.game.Peer().Turn() != winner.link.role) StrikeAndAnswer(loser, loserMiss++);
+            StrikeAndAnswer(winner, head);
+        }
+    }
+
+    Side a, b;  // a connects, b accepts
+};
+
+TEST_F(NetGameTest, StartHandshakeInEitherOrder) {
+    for (bool connectorFirst : {true, false}) {
+        Side& first = connectorFirst ? a : b;
+        Side& second = connectorFirst ? b : a;
+        first.game.PressStart();
+        Pump();
+        EXPECT_EQ(first.view.status, "等待对方开始！");
+        EXPECT_EQ(second.view.status, "对方已开始！");
+        second.game.PressStart();
+        Pump();
+        for (Side* s : {&a, &b}) EXPECT_EQ(s->view.status, "游戏开始！");
+        EXPECT_EQ(a.view.turnLine, "我方进攻");  // the connecting side strikes first
+        EXPECT_EQ(b.view.turnLine, "对方进攻");
+        a.game.Match().PrepareNewRound();
+        b.game.Match().PrepareNewRound();
+    }
+}
+
+TEST_F(NetGameTest, StartLocksPlacementUntilTheNextRound) {
+    a.game.PressStart();
+    Pump();
+    a.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);
+    b.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);
+    EXPECT_EQ(a.game.Match().Own().OwnAircraft(1).headColumn, 5);
+    EXPECT_EQ(b.game.Match().Own().OwnAircraft(1).headColumn, 4);
+}
+
+TEST_F(NetGameTest, StartWithoutAConnection) {
+    Side lone;
+    std::deque<std::string> nowhere;
+    lone.link.peerQueue = &nowhere;
+    lone.game.Load();
+    lone.game.PressStart();
+    EXPECT_EQ(lone.view.status, "等待对方开始！");
+    EXPECT_TRUE(nowhere.empty());
+    lone.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);  // never locked while unconnected
+    EXPECT_EQ(lone.game.Match().Own().OwnAircraft(1).headColumn, 4);
+
+    a.link.connected = false;  // the peer has gone since
+    a.game.PressStart();
+    EXPECT_EQ(a.view.status, "未连接！");
+    EXPECT_FALSE(a.game.Peer().ConnectorStarted());
+}
+
+TEST_F(NetGameTest, StrikesAreAnsweredByTheDefender) {
+    StartBoth();
+    b.game.PlayerNetStrike(kMiss);  // not b's turn
+    EXPECT_TRUE(b.link.sent.back() == "1");
+
+    a.game.PlayerNetStrike(kBody);
+    EXPECT_EQ(a.link.sent.back(), "258");
+    EXPECT_EQ(a.view.target[kBody], CellMark::Unmarked) << "unmarked until the answer arrives";
+    EXPECT_EQ(a.view.turnLabel, "第 1 回合");
+    EXPECT_EQ(a.view.turnLine, "对方进攻");
+    Pump();
+    EXPECT_EQ(b.link.sent.back(), "4");
+    EXPECT_EQ(a.view.target[kBody], CellMark::StruckBody);
+    EXPECT_EQ(b.view.own[kBody], CellMark::StruckBody);
+    EXPECT_EQ(a.view.cues, std::vector<StrikeResult>{StrikeResult::BodyHit});
+    EXPECT_EQ(b.view.cues, std::vector<StrikeResult>{StrikeResult::BodyHit});
+    EXPECT_EQ(b.view.turnLine, "我方进攻");
+    EXPECT_EQ(a.view.turnLine, "对方进攻");
+
+    StrikeAndAnswer(b, kMiss);
+    EXPECT_EQ(b.view.target[kMiss], CellMark::Missed);
+    EXPECT_EQ(a.view.own[kMiss], CellMark::Missed);
+    EXPECT_EQ(b.view.turnLabel, "第 1 回合");
+    EXPECT_EQ(a.view.turnLabel, "第 1 回合") << "only a side's own strikes count";
+
+    StrikeAndAnswer(a, kHead1);
+    EXPECT_EQ(a.view.status, "已击中敌方一个机头！");
+    EXPECT_EQ(b.view.status, "已被敌方击中一个机头！");
+    EXPECT_EQ(a.view.target[kHead1], CellMark::StruckHead);
+    EXPECT_EQ(b.view.own[kHead1], CellMark::StruckHead);
+
+    // A cell struck before: a box, nothing sent.
+    StrikeAndAnswer(b, CellOf(2, 1));
+    const std::size_t sent = a.link.sent.size();
+    a.game.PlayerNetStrike(kBody);
+    EXPECT_EQ(a.view.LastBox(), "该位置已经被进攻过，请攻击其它位置！");
+    EXPECT_EQ(a.link.sent.size(), sent);
+}
+
+TEST_F(NetGameTest, RoundEndExchangesBothLayouts) {
+    std::vector<std::string> zeros;
+    bool winnerLooked = false, loserLooked = false;
+    a.view.boxes.onShow = [&](const ScriptedAnswers::Box& box) {
+        winnerLooked = true;
+        EXPECT_EQ(box.text, "本局你获胜");
+        EXPECT_EQ(a.view.status, "已击中敌方二个机头！");
+        EXPECT_EQ(a.view.score, "1   ：   0");
+        EXPECT_EQ(a.view.target[kHead2], CellMark::StruckHead);
+        EXPECT_EQ(a.view.Count(a.view.target, CellMark::Revealed, kGrid9), 18) << "the peer's unstruck cells";
+        // The loser's reply and its own box, and the third "0", all while this box is open.
+        Pump();
+        EXPECT_EQ(a.view.score, "1   ：   0");
+        EXPECT_EQ(a.view.boxes.shown.size(), 1u);
+    };
+    b.view.boxes.onShow = [&](const ScriptedAnswers::Box& box) {
+        loserLooked = true;
+        EXPECT_EQ(box.text, "本局你输了!");
+        EXPECT_EQ(b.view.status, "已被敌方击中二个机头！");
+        EXPECT_EQ(b.view.score, "0   ：   1");
+        EXPECT_EQ(b.view.Count(b.view.target, CellMark::Revealed, kGrid9), 20) << "its one strike missed";
+    };
+    PlayRound(a, b);
+    EXPECT_TRUE(winnerLooked && loserLooked);
+    for (const std::string& m : a.link.sent) if (m[0] == '0') zeros.push_back("a" + m);
+    for (const std::string& m : b.link.sent) if (m[0] == '0') zeros.push_back("b" + m);
+    EXPECT_EQ(zeros, (std::vector<std::string>{"a0761311", "b07613110", "b0761311"}));
+    for (Side* s : {&a, &b}) {
+        EXPECT_EQ(s->view.turnLabel, "第 0 回合");
+        EXPECT_EQ(s->view.status, "");
+        EXPECT_EQ(s->view.turnLine, "");
+        EXPECT_EQ(s->view.Count(s->view.own, CellMark::Intact, kGrid9), 20);
+        EXPECT_EQ(s->view.Count(s->view.target, CellMark::Unmarked, kGrid9), 81);
+        EXPECT_FALSE(s->game.Peer().BothStarted());
+    }
+    StartBoth();
+    EXPECT_EQ(a.view.turnLine, "我方进攻") << "the connecting side strikes first in every round";
+}
+
+TEST_F(NetGameTest, MatchToTenAsksBothSides) {
+    for (Answer answer : {Answer::Ok, Answer::Cancel}) {
+        for (int round = 0; round < 10; ++round) {
+            if (round == 9) {
+                a.view.boxes.Script(answer);
+                b.view.boxes.Script(answer);
+            }
+            round % 2 == 0 || round == 9 ? PlayRound(b, a) : PlayRound(b, a);
+        }
+        EXPECT_EQ(b.view.boxes.shown.back().text, "你赢了，是否再来？");
+        EXPECT_EQ(a.view.boxes.shown.back().text, "你败了，是否再来？");
+        EXPECT_TRUE(a.view.boxes.shown.back().withCancel && b.view.boxes.shown.back().withCancel);
+        if (answer == Answer::Ok) {
+            EXPECT_EQ(a.view.score, "0   ：   0");
+            EXPECT_EQ(b.view.score, "0   ：   0");
+            EXPECT_EQ(a.view.ended + b.view.ended, 0);
+        } else {
+            EXPECT_EQ(a.view.ended, 1);
+            EXPECT_EQ(b.view.ended, 1);
+            const std::size_t sent = a.link.sent.size();
+            a.game.PressStart();
+            a.game.OnMessage("1");
+            EXPECT_EQ(a.link.sent.size(), sent) << "nothing after the end";
+        }
+    }
+}
+
+TEST_F(NetGameTest, AnEarlyStartIsKeptForTheNextRound) {
+    // b has won and answers its box at once; a's box is still open when b
+    // presses start for the next round.
+    a.view.boxes.onShow = [&](const ScriptedAnswers::Box&) {
+        b.game.PressStart();
+        Pump();
+        EXPECT_EQ(b.view.status, "等待对方开始！");
+    };
+    PlayRound(b, a);
+    a.view.boxes.onShow = nullptr;
+    EXPECT_EQ(a.view.status, "对方已开始！");
+    a.game.PressStart();
+    Pump();
+    EXPECT_EQ(a.view.status, "游戏开始！");
+    EXPECT_EQ(b.view.status, "游戏开始！");
+    EXPECT_EQ(a.view.turnLine, "我方进攻");
+}
+
+TEST_F(NetGameTest, BadPeerInputChangesNothing) {
+    StartBoth();
+    const std::vector<std::string> junk = {"", "6", "7", "8", "x", "2", "20", "200", "201", "2a1", "21:", "3",
+                                          "4", "5"};
+    for (const std::string& m : junk) b.game.OnMessage(m);
+    EXPECT_EQ(b.link.sent.size(), 1u) << "only b's own start";
+    EXPECT_EQ(b.view.Count(b.view.own, CellMark::Intact, kGrid9), 20);
+    EXPECT_EQ(b.view.Count(b.view.target, CellMark::Unmarked, kGrid9), 81);
+    EXPECT_TRUE(b.game.Peer().BothStarted());
+
+    // A round-over whose layout cannot be: the round still ends, nothing is revealed.
+    for (const char* bad : {"08113110", "07653110", "07613111", "07612110"}) {
+        a.game.PlayerNetStrike(kHead1);
+        a.queue.clear();
+        b.queue.clear();
+        a.game.OnMessage(bad);
+        EXPECT_EQ(a.view.LastBox(), "本局你获胜") << bad;
+        EXPECT_EQ(a.view.Count(a.view.target, CellMark::Revealed, kGrid9), 0) << bad;
+        a.queue.clear();
+        b.queue.clear();
+        b.game.Match().PrepareNewRound();
+        StartBoth();
+    }
+
+    // A round-over of no known length ends the round on this side, with no box.
+    const std::size_t boxes = b.view.boxes.shown.size();
+    b.game.OnMessage("0761");
+    EXPECT_FALSE(b.game.Peer().BothStarted());
+    EXPECT_EQ(b.link.sent.back(), "0761311");
+    EXPECT_EQ(b.view.boxes.shown.size(), boxes);
+}
+
+}  // namespace
+}  // namespace kestrova::net
