@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace kestrova {
@@ -328,6 +331,46 @@ TEST(CuePlayerTest, AWedgedSoundServerHoldsUpNoCall) {
         EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
         server.Close();  // lets the worker's connection fail, so it can finish
     }
+}
+
+// The real player against a server that never answers: the splash runs and
+// hands over to the menu in a normal start-up time, cues are asked for, and
+// the event loop answers a 20 ms heartbeat all along.
+TEST_F(ShellTest, AWedgedSoundServerLeavesTheWindowsAnswering) {
+    WedgedSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    auto sound = std::make_unique<FluidSynthMusic>();  // the game's own drivers, pulseaudio first
+    Platform().music = sound.get();
+    Platform().cues = sound.get();
+
+    QElapsedTimer sinceBeat;
+    qint64 longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(20);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceBeat.restart());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    sinceBeat.start();
+    heartbeat.start();
+    auto runFor = [&](auto done, int ms) {
+        const qint64 end = clock.elapsed() + ms;
+        while (!done() && clock.elapsed() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    screens().OpenOrShow(ScreenId::frmFirst);  // its own timer runs the reveal
+    runFor([&] { return screens().IsShown(ScreenId::frmBegin); }, 10000);
+    EXPECT_TRUE(screens().IsShown(ScreenId::frmBegin)) << "the menu within 10 s";
+    for (int i = 0; i < 5; ++i) {
+        PlayHeadHitSound();
+        runFor([] { return false; }, 200);
+    }
+    heartbeat.stop();
+    EXPECT_LT(longestGap, 2000) << "the event loop was held up";
+
+    fakes().Install();
+    server.Close();  // lets the worker's connection fail, so it can finish
+    sound.reset();
 }
 
 }  // namespace
