@@ -58,33 +58,32 @@ double AddOnes(double s, int n) {
 }
 
 // Adds every live layout's weights into `out` so that each cell takes its
-// weights in the order of the layers. Struck cells send theirs to a spare slot
-// and stay 0. Consecutive layouts that share placement i give i's ten cells
-// the same weight once per layout, back to back (no other layout of the run
-// touches them), so those are added as a run.
+// weights in the order of the layers. Each cell's sum stands alone, so struck
+// cells are summed like the rest and set to 0 at the end. Consecutive layouts
+// that share placement i give i's ten cells the same weight once per layout,
+// back to back (no other layout of the run touches them), so those are added
+// as a run.
 void SumPairLayouts(const PairTable& table, const std::vector<int>& live, const CellMask& struck,
                     std::array<double, kCellCount>& out) {
-    double sums[kCellCount + 1] = {};
-    std::uint8_t slot[kCellCount];
-    for (int cell = 0; cell < kCellCount; ++cell) slot[cell] = Has(struck, cell) ? kCellCount : cell;
+    double sums[kCellCount] = {};
     const std::size_t count = live.size();
     for (std::size_t start = 0; start < count;) {
         const PairLayout& opening = table.layouts[live[start]];
         std::size_t end = start;
         for (; end < count && table.layouts[live[end]].first == opening.first; ++end) {
             const std::uint8_t* c = table.layouts[live[end]].cell.data();
-            sums[slot[c[10]]] += kHeadWeight;
-            for (int k = 11; k < 20; ++k) sums[slot[c[k]]] += kBodyWeight;
+            sums[c[10]] += kHeadWeight;
+            for (int k = 11; k < 20; ++k) sums[c[k]] += kBodyWeight;
         }
         const int run = static_cast<int>(end - start);
         const std::uint8_t* c = opening.cell.data();
-        double head = sums[slot[c[0]]];
+        double head = sums[c[0]];
         for (int k = 0; k < run; ++k) head += kHeadWeight;
-        sums[slot[c[0]]] = head;
-        for (int k = 1; k < 10; ++k) sums[slot[c[k]]] = AddOnes(sums[slot[c[k]]], run);
+        sums[c[0]] = head;
+        for (int k = 1; k < 10; ++k) sums[c[k]] = AddOnes(sums[c[k]], run);
         start = end;
     }
-    for (int cell = 0; cell < kCellCount; ++cell) out[cell] = sums[cell];
+    for (int cell = 0; cell < kCellCount; ++cell) out[cell] = Has(struck, cell) ? 0.0 : sums[cell];
 }
 
 const PairTable& Pairs() {
