@@ -57,34 +57,43 @@ double AddOnes(double s, int n) {
     return s;
 }
 
-// Adds every live layout's weights into `out` so that each cell takes its
-// weights in the order of the layers. Each cell's sum stands alone, so struck
-// cells are summed like the rest and set to 0 at the end. Consecutive layouts
-// that share placement i give i's ten cells the same weight once per layout,
-// back to back (no other layout of the run touches them), so those are added
-// as a run.
-void SumPairLayouts(const PairTable& table, const std::vector<int>& live, const CellMask& struck,
-                    std::array<double, kCellCount>& out) {
-    double sums[kCellCount] = {};
-    const std::size_t count = live.size();
-    for (std::size_t start = 0; start < count;) {
-        const PairLayout& opening = table.layouts[live[start]];
-        std::size_t end = start;
-        for (; end < count && table.layouts[live[end]].first == opening.first; ++end) {
-            const std::uint8_t* c = table.layouts[live[end]].cell.data();
-            sums[c[10]] += kHeadWeight;
-            for (int k = 11; k < 20; ++k) sums[c[k]] += kBodyWeight;
-        }
-        const int run = static_cast<int>(end - start);
-        const std::uint8_t* c = opening.cell.data();
-        double head = sums[c[0]];
-        for (int k = 0; k < run; ++k) head += kHeadWeight;
-        sums[c[0]] = head;
-        for (int k = 1; k < 10; ++k) sums[c[k]] = AddOnes(sums[c[k]], run);
-        start = end;
+// Sums the weights of the live layouts, given in layer order, so that each
+// cell takes its weights in the order of the layers. Each cell's sum stands
+// alone, so struck cells are summed like the rest and set to 0 at the end.
+// Consecutive layouts that share placement i give i's ten cells the same
+// weight once per layout, back to back (no other layout of the run touches
+// them), so those are added as a run when it ends.
+class LayoutSums {
+public:
+    void Add(const PairLayout& l) {
+        if (run_ > 0 && l.first != opening_->first) CloseRun();
+        if (run_ == 0) opening_ = &l;
+        ++run_;
+        const std::uint8_t* c = l.cell.data();
+        sums_[c[10]] += kHeadWeight;
+        for (int k = 11; k < 20; ++k) sums_[c[k]] += kBodyWeight;
     }
-    for (int cell = 0; cell < kCellCount; ++cell) out[cell] = Has(struck, cell) ? 0.0 : sums[cell];
-}
+
+    void Finish(const CellMask& struck, std::array<double, kCellCount>& out) {
+        CloseRun();
+        for (int cell = 0; cell < kCellCount; ++cell) out[cell] = Has(struck, cell) ? 0.0 : sums_[cell];
+    }
+
+private:
+    void CloseRun() {
+        if (run_ == 0) return;
+        const std::uint8_t* c = opening_->cell.data();
+        double head = sums_[c[0]];
+        for (int k = 0; k < run_; ++k) head += kHeadWeight;
+        sums_[c[0]] = head;
+        for (int k = 1; k < 10; ++k) sums_[c[k]] = AddOnes(sums_[c[k]], run_);
+        run_ = 0;
+    }
+
+    double sums_[kCellCount] = {};
+    const PairLayout* opening_ = nullptr;
+    int run_ = 0;
+};
 
 const PairTable& Pairs() {
     static const PairTable table = [] {
@@ -114,7 +123,9 @@ const PairTable& Pairs() {
                 ++next;
             }
         }
-        SumPairLayouts(t, t.allLayers, CellMask{}, t.startingCoverage);
+        LayoutSums sums;
+        for (int layer : t.allLayers) sums.Add(t.layouts[layer]);
+        sums.Finish(CellMask{}, t.startingCoverage);
         return t;
     }();
     return table;
@@ -177,7 +188,10 @@ void CandidateLayouts::RecomputeCoverage() {
         if (struck_ == CellMask{} && occupied_.size() == static_cast<std::size_t>(kCandidateLayers)) {
             coverage_ = StartingCoverage();
         } else {
-            SumPairLayouts(Pairs(), occupied_, struck_, coverage_);
+            const PairTable& table = Pairs();
+            LayoutSums sums;
+            for (int layer : occupied_) sums.Add(table.layouts[layer]);
+            sums.Finish(struck_, coverage_);
         }
         return;
     }
@@ -195,9 +209,12 @@ void CandidateLayouts::RecomputeCoverage() {
 void CandidateLayouts::LearnFromComputerStrike(int column, int row, StrikeResult result) {
     if (board9::OffGrid(column, row)) return;
     const int cell = board9::CellOf(column, row);
-    if (fromTable_) LearnFromTable(cell, result);
-    else LearnInStore(cell, result);
-    RecomputeCoverage();
+    if (fromTable_) {
+        LearnFromTable(cell, result);  // sums as it goes
+    } else {
+        LearnInStore(cell, result);
+        RecomputeCoverage();
+    }
 }
 
 void CandidateLayouts::LearnFromTable(int cell, StrikeResult result) {
@@ -208,6 +225,7 @@ void CandidateLayouts::LearnFromTable(int cell, StrikeResult result) {
     const std::uint64_t bit = std::uint64_t{1} << (cell & 63);
     const std::uint64_t openCells[2] = {~struck_[0], ~struck_[1]};
     std::size_t kept = 0;
+    LayoutSums sums;  // of the layouts that stay, in the same pass
     for (int layer : occupied_) {
         const PairLayout& l = table.layouts[layer];
         // Every cell struck: the layer is empty, left alone and never counted out.
@@ -224,9 +242,11 @@ void CandidateLayouts::LearnFromTable(int cell, StrikeResult result) {
             continue;
         }
         occupied_[kept++] = layer;
+        sums.Add(l);
     }
     occupied_.resize(kept);
     if (result != StrikeResult::Miss) Add(struck_, cell);
+    sums.Finish(struck_, coverage_);
 }
 
 void CandidateLayouts::LearnInStore(int cell, StrikeResult result) {
