@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -449,6 +450,7 @@ FluidSynthMusic::FluidSynthMusic() : FluidSynthMusic(Options{}) {}
 FluidSynthMusic::FluidSynthMusic(Options options)
     : shared_(std::make_shared<Shared>()), programDir_(options.programDir) {
     worker_ = std::thread([shared = shared_, options] {
+        pthread_setname_np(pthread_self(), "sound");
         RunWorker(shared, options);
         {
             std::lock_guard<std::mutex> lock(shared->mutex);
