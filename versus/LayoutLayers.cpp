@@ -18,7 +18,7 @@ LayoutLayers::LayoutLayers(const LayoutLayers& other) {
 LayoutLayers& LayoutLayers::operator=(const LayoutLayers& other) {
     if (this == &other) return *this;
     other.Settle(1);
-    deferred_ = nullptr;  // overwritten whole: nothing of ours is pending
+    Settle(1);  // our own writer learns that its layers are the store's now
     weights_ = other.weights_;
     return *this;
 }
