@@ -78,6 +78,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     BuildChat();
     area_->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
 
     // Leaving: the return button and "退出" close the screen, which shows
     // the menu again.

@@ -1,5 +1,7 @@
 #include "FluidSynthMusic.h"
 
+#include "DataFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -435,15 +437,13 @@ MusicCommand ParseMusicCommand(const QString& command) {
 
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir) {
     if (file.isEmpty()) return {};
-    for (const QString& base : {currentDir, programDir}) {
+    for (const QString& base : MusicFolders(currentDir, programDir)) {
         if (base.isEmpty() && !QFileInfo(file).isAbsolute()) continue;
         const QFileInfo info(QDir(base), file);
         if (info.isFile() && info.isReadable()) return info.absoluteFilePath();
     }
     return {};
 }
-
-QString DefaultSoundFont() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
 
 FluidSynthMusic::FluidSynthMusic() : FluidSynthMusic(Options{}) {}
 

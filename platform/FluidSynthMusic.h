@@ -11,6 +11,7 @@
 // device the driver renders into /dev/null, so the game behaves the same on a
 // silent machine.
 #include "Services.h"
+#include "SoundFontPath.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,16 +31,14 @@ struct MusicCommand {
 MusicCommand ParseMusicCommand(const QString& command);
 
 // A music file is looked up relative to the current directory first, then
-// beside the program; empty when it is in neither place.
+// beside the program, then in the installed data folder; empty when it is in
+// none of them.
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir);
-
-// The General MIDI SoundFont the music is played with.
-QString DefaultSoundFont();
 
 class FluidSynthMusic final : public MusicPlayer, public CuePlayer {
 public:
     struct Options {
-        QString soundFont = DefaultSoundFont();
+        QString soundFont = ChooseSoundFont();
         QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa"), QStringLiteral("file")};
         QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
         QString programDir;  // empty: the running program's folder

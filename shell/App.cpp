@@ -12,13 +12,18 @@
 #include "single/Frm77.h"
 #include "versus/Form5.h"
 
+#include "kestrova/BuildInfo.h"
+
+#include "platform/DataFolders.h"
 #include "platform/FluidSynthMusic.h"
 #include "platform/MessageBoxDialogs.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QIcon>
 #include <QTimer>
 
 namespace kestrova {
@@ -46,22 +51,42 @@ protected:
 private:
     FluidSynthMusic* sound_;
 };
+StartOptions runOptions;
 }  // namespace
 
-void RegisterScreens() {
+const StartOptions& RunOptions() { return runOptions; }
+
+void RegisterScreens(const StartOptions& options) {
+    runOptions = options;
     Screens& s = Screens::Instance();
     s.Register(ScreenId::frmFirst, [] { return new FrmFirst; });
     s.Register(ScreenId::frmBegin, [] { return new FrmBegin; });
     // The games draw from the process-wide random source, installed first.
     s.Register(ScreenId::frm77, [] { return new Frm77(*Platform().random); });
     s.Register(ScreenId::form5, [] { return new Form5(*Platform().random); });
-    s.Register(ScreenId::Form6, [] { return new Form6; });
+    s.Register(ScreenId::Form6, [port = options.listenPort] { return new Form6(port); });
     s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
     s.Register(ScreenId::frmH77, [] { return new FrmH77; });
     s.Register(ScreenId::frmH99f5, [] { return new FrmH99f5; });
     s.Register(ScreenId::frmH99net, [] { return new FrmH99net; });
     s.Register(ScreenId::frmNoStart, [] { return new FrmNoStart; });
     s.Register(ScreenId::frmEnd, [] { return new FrmEnd; });
+}
+
+void ApplyDesktopIdentity() {
+    const QString id = QStringLiteral(KESTROVA_APP_ID);
+    QGuiApplication::setDesktopFileName(id);
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    // The icons lie in the build folder as they will under <prefix>/share.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList folders = {programDir, QDir::cleanPath(InstalledDataDir(programDir) + QStringLiteral("/.."))};
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString file = FindInFolders(
+            folders, QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id));
+        if (!file.isEmpty()) icon.addFile(file, QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon.isNull() ? QIcon::fromTheme(id) : icon);
 }
 
 void InstallRealServices() {

@@ -2,10 +2,19 @@
 // The composition of the program: which class makes each screen, and the
 // real players, dialogs and random source put in force for a run.
 
+#include "CommandLine.h"
+
 namespace kestrova {
 
-// Tells Screens how to create every screen.
-void RegisterScreens();
+// Tells Screens how to create every screen, for a run with these options.
+void RegisterScreens(const StartOptions& options = {});
+
+// The options the screens were registered with (the network screen's port).
+const StartOptions& RunOptions();
+
+// The application id (desktop entry, metainfo), the version and the window
+// icon every screen shows.
+void ApplyDesktopIdentity();
 
 // Real message boxes, exit, music and cues (one FluidSynth player on a thread
 // of its own) and the clock-seeded random source.

@@ -2,18 +2,23 @@
 
 #include "Fonts.h"
 #include "PictureSizes.h"
+#include "Screens.h"
 #include "Sound.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QLinearGradient>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegion>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <QtMath>
 
@@ -50,6 +55,81 @@ void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight) {
     if (!window) return;
     window->setMask(RoundRectRegion(window->width(), window->height(), cornerWidth, cornerHeight));
     window->update();
+}
+
+QPoint CentredFramePosition(const QRect& display, const QRect& freeArea, const QSize& frame) {
+    int x = display.x() + display.width() / 2 - frame.width() / 2;
+    int y = display.y() + display.height() / 2 - frame.height() / 2;
+    if (freeArea.isValid()) {
+        x = std::max(std::min(x, freeArea.x() + freeArea.width() - frame.width()), freeArea.x());
+        y = std::max(std::min(y, freeArea.y() + freeArea.height() - frame.height()), freeArea.y());
+    }
+    return {x, y};
+}
+
+namespace {
+
+// The frame of the last shown window with a title bar: every titled screen
+// has the same one, so it stands for a window not shown yet.
+QMargins seenFrame;
+bool frameSeen = false;
+
+bool HasBorder(const QWidget* window) { return !(window->windowFlags() & Qt::FramelessWindowHint); }
+
+// The frame is known only once the window manager has put one around a
+// shown window; then the window is centred again, unless it moved meanwhile.
+class CentreAgain final : public QObject {
+public:
+    CentreAgain(QWidget* window, QPoint placed) : QObject(window), window_(window), placed_(placed) {
+        setObjectName(QStringLiteral("centreAgain"));
+        window->installEventFilter(this);
+        QTimer::singleShot(5000, this, [this] { deleteLater(); });  // the frame never came
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || (event->type() != QEvent::Move && event->type() != QEvent::Resize &&
+                                   event->type() != QEvent::Show && event->type() != QEvent::Expose))
+            return false;
+        bool known = false;
+        FrameMargins(window_, &known);
+        if (!known || !window_->isVisible()) return false;
+        window_->removeEventFilter(this);
+        if (window_->pos() == placed_) CentreOnDisplay(window_);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPoint placed_;
+};
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget* window, bool* known) {
+    if (known) *known = true;
+    if (!HasBorder(window)) return {};
+    if (window->isVisible() && window->windowHandle()) {
+        const QMargins own = window->windowHandle()->frameMargins();
+        if (!own.isNull()) {
+            seenFrame = own;
+            frameSeen = true;
+            return own;
+        }
+    }
+    if (known) *known = frameSeen;
+    return seenFrame;
+}
+
+void CentreOnDisplay(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QSize client = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
+    bool known = false;
+    const QMargins frame = FrameMargins(window, &known);
+    const QPoint at = CentredFramePosition(screen->geometry(), screen->availableGeometry(), client.grownBy(frame));
+    window->move(at);  // the frame's top-left corner
+    if (!known && !window->findChild<QObject*>(QStringLiteral("centreAgain"), Qt::FindDirectChildrenOnly))
+        new CentreAgain(window, at);
 }
 
 QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile) {

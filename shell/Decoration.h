@@ -2,7 +2,11 @@
 // Looks shared by the three game screens: the round start button, the tiled
 // background, and the pictures on the start and placement buttons.
 #include <QIcon>
+#include <QMargins>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 class QRegion;
@@ -25,6 +29,17 @@ QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile);
 
 // Tile the holder's picture over the screen's background, once.
 void TileBackground(QWidget* screen, QLabel* holder);
+
+// Where a window frame of the given size goes when centred on a display: its
+// centre on the display's centre, then moved into the free area (without
+// panels) as far as it fits. A frame larger than the free area keeps its
+// top-left corner inside it, so the title bar and menu bar stay reachable.
+QPoint CentredFramePosition(const QRect& display, const QRect& freeArea, const QSize& frame);
+
+// The frame around a window's client area: its own once shown, else the one
+// last seen on a shown window with a title bar; none for a window without
+// a border. known is false while only a guess of none is left.
+QMargins FrameMargins(const QWidget* window, bool* known = nullptr);
 
 // Artwork of the round start button (56 x 55).
 QPixmap StartButtonPicture();

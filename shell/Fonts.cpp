@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace kestrova {
@@ -27,9 +28,12 @@ QFont KaiFont(qreal pointSize, bool bold) {
 }
 
 QFont LishuFont(qreal pointSize, bool bold) {
-    return Make({QStringLiteral("隶书"), QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"),
-                 QStringLiteral("Noto Serif CJK SC")},
-                pointSize, bold);
+    // Without a Lishu face a heading needs a heavy one: the bold serif, not
+    // a brush face that reads lighter than the bold Kai text below it.
+    const bool lishu = QFontDatabase::hasFamily(QStringLiteral("隶书")) || QFontDatabase::hasFamily(QStringLiteral("LiSu"));
+    return Make({QStringLiteral("隶书"), QStringLiteral("LiSu"), QStringLiteral("Noto Serif CJK SC"),
+                 QStringLiteral("Noto Sans CJK SC")},
+                pointSize, bold || !lishu);
 }
 
 QFont ZhongsongFont(qreal pointSize, bool bold) {

@@ -97,12 +97,4 @@ void Screens::DestroyAll() {
     for (auto& [id, w] : open) delete w.data();
 }
 
-void CentreOnDisplay(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect d = screen->geometry();
-    const QSize s = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
-    window->move(d.x() + d.width() / 2 - s.width() / 2, d.y() + d.height() / 2 - s.height() / 2);
-}
-
 }  // namespace kestrova

@@ -1,8 +1,12 @@
 #include "Sound.h"
 
+#include "platform/DataFolders.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
+#include <QSet>
+
+#include <cstdio>
 
 namespace kestrova {
 
@@ -31,6 +35,18 @@ void EndMusicOn() { Music(QStringLiteral("play wav/end.mid")); }
 void EndMusicOff() { Music(QStringLiteral("stop wav/end.mid")); }
 
 QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
-QString ProgramFile(const QString& relative) { return ProgramDir() + QLatin1Char('/') + relative; }
+QString ProgramFile(const QString& relative) {
+    const QStringList folders = PictureFolders(ProgramDir());
+    const QString found = FindInFolders(folders, relative);
+    if (!found.isEmpty()) return found;
+    // Said once per file: a missing picture or cue is otherwise silent.
+    static QSet<QString> told;
+    if (!told.contains(relative)) {
+        told.insert(relative);
+        std::fprintf(stderr, "kestrova: cannot find %s in %s\n", qPrintable(relative),
+                     qPrintable(folders.join(QStringLiteral(" or "))));
+    }
+    return ProgramDir() + QLatin1Char('/') + relative;
+}
 
 }  // namespace kestrova

@@ -15,7 +15,8 @@ void StartMusicOff();
 void EndMusicOn();
 void EndMusicOff();
 
-// The folder of the running program, and a file inside it ("wav/11.wav").
+// The folder of the running program, and one of its pictures or cues
+// ("wav/11.wav"): beside the program, else in the installed data folder.
 QString ProgramDir();
 QString ProgramFile(const QString& relative);
 

@@ -1,6 +1,7 @@
 // Kestrova: aircraft battle on a grid. The program starts with the splash;
 // every later move is made by the screens.
 #include "App.h"
+#include "CommandLine.h"
 #include "Screens.h"
 
 #include <QApplication>
@@ -9,9 +10,15 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // --help, --version and a bad option are answered before the window
+    // toolkit starts, so they need no display.
+    const kestrova::CommandLine command = kestrova::ReadCommandLine(argc, argv);
+    if (!command.run) return command.exitStatus;
+
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    kestrova::ApplyDesktopIdentity();
     // Menus, buttons and boxes in a clear Chinese face; the screens ask for
     // their named faces themselves.
     QFont face;
@@ -26,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     kestrova::InstallRealServices();
-    kestrova::RegisterScreens();
+    kestrova::RegisterScreens(command.options);
     kestrova::Screens::Instance().OpenOrShow(kestrova::ScreenId::frmFirst);
     return app.exec();
 }

@@ -76,6 +76,7 @@ Frm77::Frm77(RandomSource& random, QWidget* parent)
     BuildSidePanel(central);
     BuildMenus();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setProperty("boxArea", QRect(kPanelLeft, 0, kClientWidth - kPanelLeft, height()));  // boxes clear of the grids
 
     game_->ShowAll();
     ApplySoundSwitch();

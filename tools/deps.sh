@@ -10,8 +10,11 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth)
+# The package's checker is large; CI has it, a developer may add it by hand.
+[ -n "${CI:-}" ] && packages+=(lintian)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -156,6 +156,7 @@ void Form5::BuildControls() {
 
     central->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
 }
 
 bool Form5::eventFilter(QObject* watched, QEvent* event) {

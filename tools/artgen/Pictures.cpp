@@ -36,8 +36,8 @@ void Stars(QPainter& p, const QRectF& area, int count, Rng& rng) {
     p.restore();
 }
 
-// A game board: n x n cells with aircraft whose heads were hit (purple),
-// struck body cells (red), revealed cells (dark) and misses (cyan).
+// A game board: n x n cells with struck heads, struck body cells, revealed
+// cells and misses, each in the colours of its game.
 struct PlacedAircraft {
     int headColumn;  // from the left, 0-based
     int headRow;     // from the top, 0-based
@@ -60,8 +60,15 @@ int AircraftPart(const PlacedAircraft& a, int c, int r) {
     return 0;
 }
 
+struct BoardColours {
+    QColor head, body, revealed, missed;
+};
+// The marks of the 7 x 7 game (head and body hits alike) and of the 9 x 9 games.
+const BoardColours kColours7{QColor(255, 0, 0), QColor(255, 0, 0), QColor(0, 192, 192), QColor(0, 255, 0)};
+const BoardColours kColours9{QColor(80, 50, 150), QColor(255, 0, 0), QColor(0, 0, 0), QColor(0, 255, 255)};
+
 void DrawBoard(QPainter& p, QPointF origin, int n, double cell, const std::vector<PlacedAircraft>& aircraft,
-               Rng& rng) {
+               const BoardColours& colours, Rng& rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(origin, QSizeF(n * cell, n * cell));
@@ -77,9 +84,9 @@ void DrawBoard(QPainter& p, QPointF origin, int n, double cell, const std::vecto
             for (const PlacedAircraft& a : aircraft) part = std::max(part, AircraftPart(a, c, r));
             const double roll = rng.Uniform();
             QColor fill(236, 240, 246);
-            if (part == 2) fill = kPurple;
-            else if (part == 1) fill = roll < 0.5 ? kRed : QColor(40, 44, 60);
-            else if (roll < 0.16) fill = QColor(0, 255, 255);
+            if (part == 2) fill = colours.head;
+            else if (part == 1) fill = roll < 0.5 ? colours.body : colours.revealed;
+            else if (roll < 0.16) fill = colours.missed;
             p.setBrush(fill);
             p.setPen(QPen(QColor(70, 90, 130), 1));
             p.drawRect(box);
@@ -285,8 +292,8 @@ QImage MenuPanel(int which) {
         ButtonColumn(p, 4);
     } else if (which == 1) {
         // The two boards of the games against the computer.
-        DrawBoard(p, QPointF(70, 256), 7, 30, {{3, 1, 0}}, rng);
-        DrawBoard(p, QPointF(330, 200), 9, 26, {{2, 1, 0}, {7, 6, 1}}, rng);
+        DrawBoard(p, QPointF(70, 256), 7, 30, {{3, 1, 0}}, kColours7, rng);
+        DrawBoard(p, QPointF(330, 200), 9, 26, {{2, 1, 0}, {7, 6, 1}}, kColours9, rng);
         DrawAircraft(p, QPointF(520, 120), 118, 120, QColor(236, 240, 246), kNavy);
         DrawContrail(p, QPointF(490, 135), QPointF(300, 60), 7, QColor(255, 255, 255, 150));
         Title(p, QStringLiteral("人机对战"), QStringLiteral("一架飞机 · 两架飞机 · 三种难度"), QPointF(44, 112), 78);
@@ -423,6 +430,71 @@ QImage SandTile() {
             row[x] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
                           std::clamp(static_cast<int>(b), 0, 255));
         }
+    }
+    return image;
+}
+
+QImage AppIcon(int size) {
+    // The game piece seen from above on a 5 x 5 patch of the board: head
+    // struck (red), the other nine cells white, a miss or two beside it.
+    // Drawn at each size, so the cells stay on whole pixels; the smallest
+    // sizes fill the whole square.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool large = size >= 32;
+    const int margin = large ? size / 32 : 0;
+    const int pad = large ? std::max(1, size / 20) : 0;
+    const int cell = (size - 2 * margin - 2 * pad) / 5;
+    const int board = 5 * cell;
+    const int left = (size - board) / 2;
+    const int top = (size - board) / 2;
+    const QRectF tile = QRectF(margin, margin, size - 2 * margin, size - 2 * margin).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient sky(tile.topLeft(), tile.bottomLeft());
+    sky.setColorAt(0.0, QColor(70, 150, 226));
+    sky.setColorAt(1.0, kDeepBlue);
+    p.setPen(large ? QPen(kNavy, std::max(1.0, size / 64.0)) : Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRoundedRect(tile, size * 0.14, size * 0.14);
+    if (size >= 64) {
+        // A soft sheen over the upper half, as on the menu's buttons.
+        QLinearGradient sheen(tile.topLeft(), QPointF(tile.left(), tile.center().y()));
+        sheen.setColorAt(0.0, QColor(255, 255, 255, 70));
+        sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sheen);
+        p.drawRoundedRect(tile.adjusted(size / 64.0, size / 64.0, -size / 64.0, -tile.height() / 2), size * 0.12,
+                          size * 0.12);
+    }
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int gap = large ? std::max(1, cell / 10) : 0;
+    auto box = [&](int c, int r) {
+        return QRect(left + c * cell + gap, top + r * cell + gap, cell - 2 * gap, cell - 2 * gap);
+    };
+    if (large) {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) p.fillRect(box(c, r), QColor(255, 255, 255, 46));
+    }
+    auto fill = [&](int c, int r, QColor colour) {
+        const QRect b = box(c, r);
+        if (size >= 64) {
+            p.fillRect(b.translated(0, std::max(1, size / 128)), QColor(0, 10, 40, 90));  // a shadow below
+            QLinearGradient g(b.topLeft(), b.bottomLeft());
+            g.setColorAt(0.0, colour.lighter(112));
+            g.setColorAt(1.0, colour.darker(112));
+            p.fillRect(b, g);
+        } else {
+            p.fillRect(b, colour);
+        }
+    };
+    // Nose up: head, wing of five, body, tail of three; the spare row below.
+    const int cells[10][2] = {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {1, 3}, {2, 3}, {3, 3}};
+    for (int i = 0; i < 10; ++i) fill(cells[i][0], cells[i][1], i == 0 ? QColor(230, 30, 30) : QColor(250, 250, 245));
+    if (size >= 24) {
+        fill(0, 4, QColor(0, 255, 255));
+        if (size >= 48) fill(4, 3, QColor(0, 255, 255));
     }
     return image;
 }

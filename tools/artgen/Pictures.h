@@ -11,5 +11,6 @@ QImage MenuPanel(int which);                   // 800 x 600, 0 main, 1 single-pl
 QImage MenuButton(const QString& label, bool back);  // 128 x 31 with transparency
 QImage BlueTile();                             // bmp/blue.bmp, seamless
 QImage SandTile();                             // bmp/sha.bmp, seamless
+QImage AppIcon(int size);                      // size x size, the application icon
 
 }  // namespace artgen

@@ -4,10 +4,12 @@
 #include "Pictures.h"
 #include "Sounds.h"
 
+#include "kestrova/BuildInfo.h"
 #include "shell/MenuLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
@@ -40,7 +42,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(QStringLiteral("bmp")) || !out.mkpath(QStringLiteral("wav"))) {
+    const QList<int> iconSizes = {16, 24, 32, 48, 64, 128, 256, 512};
+    auto iconFile = [](int size) {
+        return QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(KESTROVA_APP_ID));
+    };
+    bool folders = out.mkpath(QStringLiteral("bmp")) && out.mkpath(QStringLiteral("wav"));
+    for (int size : iconSizes) folders = folders && out.mkpath(QFileInfo(iconFile(size)).path());
+    if (!folders) {
         std::fprintf(stderr, "cannot create the asset folders in %s\n", argv[1]);
         return 1;
     }
@@ -67,6 +75,7 @@ int main(int argc, char** argv) {
     ok &= Save(at("wav/22.wav"), artgen::BodyHitCue());
     ok &= Save(at("wav/start.mid"), artgen::OpeningMusic());
     ok &= Save(at("wav/end.mid"), artgen::ClosingMusic());
+    for (int size : iconSizes) ok &= Save(out.filePath(iconFile(size)), artgen::AppIcon(size), "PNG");
     if (!ok) {
         std::fprintf(stderr, "could not write every asset into %s\n", argv[1]);
         return 1;
