@@ -96,6 +96,7 @@ private:
     X(fluid_player_get_status) \
     X(fluid_is_midifile) \
     X(fluid_synth_all_sounds_off) \
+    X(fluid_synth_cc) \
     X(fluid_synth_alloc_voice) \
     X(fluid_synth_start_voice) \
     X(new_fluid_sample) \
@@ -324,6 +325,9 @@ private:
         Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
         fluid_sample_t* sample = CueSample(path);
         if (!sample || !OpenDriver()) return;
+        // Full channel volume, as near the cue's own level as the gain allows
+        // (a piece that starts resets the channels).
+        Lib().fluid_synth_cc(synth_, kCueChannel, 7, 127);
         if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
             Lib().fluid_synth_start_voice(synth_, voice);
         cueEnds_ = now + cueLength_[path];
