@@ -480,6 +480,13 @@ FluidSynthMusic::~FluidSynthMusic() {
 void FluidSynthMusic::Ask(int kind, const QString& path) {
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (kind == kCue) {
+            // A cue waiting for the worker would be cut off by this one at once.
+            auto& queue = shared_->requests;
+            const auto waiting = std::remove_if(queue.begin(), queue.end(), [](const Request& r) { return r.kind == kCue; });
+            shared_->asked -= static_cast<std::uint64_t>(queue.end() - waiting);
+            queue.erase(waiting, queue.end());
+        }
         shared_->requests.push_back(Request{static_cast<RequestKind>(kind), path, Clock::now()});
         ++shared_->asked;
     }

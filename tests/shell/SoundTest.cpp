@@ -267,6 +267,7 @@ TEST(CuePlayerTest, CuesSoundThroughTheSynthesiserAndCutEachOtherOff) {
     const double cut = SoundedSeconds(
         [](FluidSynthMusic& c) {
             c.Play(ProgramFile(kHead));
+            ASSERT_TRUE(c.WaitUntilHandled(kSettleMs));  // sounding when the next comes
             c.Play(ProgramFile(kBody));
         },
         skipped);
@@ -275,6 +276,7 @@ TEST(CuePlayerTest, CuesSoundThroughTheSynthesiserAndCutEachOtherOff) {
     const double silenced = SoundedSeconds(
         [](FluidSynthMusic& c) {
             c.Play(ProgramFile(kHead));
+            ASSERT_TRUE(c.WaitUntilHandled(kSettleMs));
             c.Play(QStringLiteral("/no/such.wav"));
         },
         skipped);
