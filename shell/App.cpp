@@ -26,14 +26,16 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <functional>
+
 namespace kestrova {
 
 namespace {
-// Watches for the first paint of any window (the splash's) and then lets the
-// sound player begin loading, so nothing of it competes with the splash.
+// Watches for the first paint of any window (the splash's), then runs its
+// job, so that the job takes nothing from the splash.
 class AfterFirstPaint final : public QObject {
 public:
-    explicit AfterFirstPaint(FluidSynthMusic* sound) : QObject(qApp), sound_(sound) {}
+    explicit AfterFirstPaint(std::function<void()> job) : QObject(qApp), job_(std::move(job)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,7 +43,7 @@ protected:
             qApp->removeEventFilter(this);
             // Queued: the painted window reaches the screen first.
             QTimer::singleShot(0, this, [this] {
-                sound_->Start();
+                job_();
                 deleteLater();
             });
         }
@@ -49,8 +51,9 @@ protected:
     }
 
 private:
-    FluidSynthMusic* sound_;
+    std::function<void()> job_;
 };
+
 StartOptions runOptions;
 }  // namespace
 
@@ -89,6 +92,10 @@ void ApplyDesktopIdentity() {
     QApplication::setWindowIcon(icon.isNull() ? QIcon::fromTheme(id) : icon);
 }
 
+void RunAfterFirstPaint(std::function<void()> job) {
+    qApp->installEventFilter(new AfterFirstPaint(std::move(job)));
+}
+
 void InstallRealServices() {
     // They live until the process ends; the program leaves through _Exit.
     Services& s = Platform();
@@ -102,7 +109,7 @@ void InstallRealServices() {
     auto* sound = new FluidSynthMusic(options);
     s.music = sound;
     s.cues = sound;
-    qApp->installEventFilter(new AfterFirstPaint(sound));
+    RunAfterFirstPaint([sound] { sound->Start(); });
 }
 
 }  // namespace kestrova

@@ -4,6 +4,8 @@
 
 #include "CommandLine.h"
 
+#include <functional>
+
 namespace kestrova {
 
 // Tells Screens how to create every screen, for a run with these options.
@@ -15,6 +17,10 @@ const StartOptions& RunOptions();
 // The application id (desktop entry, metainfo), the version and the window
 // icon every screen shows.
 void ApplyDesktopIdentity();
+
+// Runs job once the first window (the splash) has painted and reached the
+// screen; nothing slow need then come before the splash.
+void RunAfterFirstPaint(std::function<void()> job);
 
 // Real message boxes, exit, music and cues (one FluidSynth player on a thread
 // of its own) and the clock-seeded random source.
