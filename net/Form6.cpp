@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kestrova {
 
 namespace {
@@ -78,7 +80,12 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     BuildChat();
     area_->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
+    // Boxes stand over the placement crosses, clear of the grids and of the
+    // status and turn lines.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int boxTop = menuHeight + turnLine_->geometry().bottom() + 8;
+    const int boxBottom = menuHeight + start_->geometry().bottom();
+    setProperty("boxArea", QRect(kPanel, boxTop, kPanelWidth, std::max(120, boxBottom - boxTop)));
 
     // Leaving: the return button and "退出" close the screen, which shows
     // the menu again.

@@ -1,20 +1,23 @@
 #pragma once
-// The music player behind "play <file>" / "stop <file>": a FluidSynth
-// synthesiser with a General MIDI SoundFont. With no sound device it renders
-// into /dev/null, so the game behaves the same on a silent machine.
+// The music and cue player: one FluidSynth synthesiser with a General MIDI
+// SoundFont plays "play <file>" / "stop <file>" and the WAV cues (as voices on
+// a channel the music leaves free, so that a new cue cuts off the last).
+//
+// Every call into the audio libraries happens on a worker thread: the game's
+// calls only leave a request and return, so a sound server that never answers
+// holds up nothing but the sound. The SoundFont loads there at start; the
+// audio driver is opened when something starts to sound and closed again
+// shortly after the last sound ends, so silence costs no CPU. With no sound
+// device the driver renders into /dev/null, so the game behaves the same on a
+// silent machine.
 #include "Services.h"
 #include "SoundFontPath.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <map>
-#include <vector>
-
-struct _fluid_hashtable_t;
-struct _fluid_synth_t;
-struct _fluid_audio_driver_t;
-struct _fluid_player_t;
+#include <memory>
+#include <thread>
 
 namespace kestrova {
 
@@ -32,12 +35,17 @@ MusicCommand ParseMusicCommand(const QString& command);
 // none of them.
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir);
 
-class FluidSynthMusic final : public MusicPlayer {
+class FluidSynthMusic final : public MusicPlayer, public CuePlayer {
 public:
     struct Options {
         QString soundFont = ChooseSoundFont();
         QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa"), QStringLiteral("file")};
+        QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
         QString programDir;  // empty: the running program's folder
+        int lingerMs = 3000;  // the driver stays open this long after the last sound
+        // The worker waits for Start() (or this long) before it loads
+        // anything; 0 starts at once. Requests made meanwhile are kept.
+        int startDelayMs = 0;
     };
 
     FluidSynthMusic();
@@ -46,28 +54,30 @@ public:
     FluidSynthMusic(const FluidSynthMusic&) = delete;
     FluidSynthMusic& operator=(const FluidSynthMusic&) = delete;
 
+    // MusicPlayer: "play <file>" or "stop <file>".
     void Execute(const QString& command) override;
+    // CuePlayer: a WAV file, cutting off the cue still sounding.
+    void Play(const QString& file) override;
 
-    // The audio driver that came up ("" when none did), and whether a file
-    // (as resolved) is playing now.
-    QString Driver() const { return driverName_; }
+    // What the worker has reported: the audio driver open now ("" while none),
+    // the last one that came up, and whether a file (as resolved) is playing.
+    QString Driver() const;
+    QString LastDriver() const;
     bool IsPlaying(const QString& file) const;
+    // Waits up to timeoutMs for the worker to have handled every request so
+    // far (and the SoundFont load); false on timeout.
+    bool WaitUntilHandled(int timeoutMs) const;
+    // Lets a worker that waits for it begin (once the splash is on screen).
+    void Start();
+
+    struct Shared;
 
 private:
-    bool Ready();
-    void Play(const QString& path);
-    void Stop(const QString& path);
+    void Ask(int kind, const QString& path);
 
-    Options options_;
-    bool tried_ = false;
-    _fluid_hashtable_t* settings_ = nullptr;
-    _fluid_synth_t* synth_ = nullptr;
-    _fluid_audio_driver_t* driver_ = nullptr;
-    QString driverName_;
-    std::map<QString, _fluid_player_t*> playing_;
-    // FluidSynth forbids deleting a player while the driver renders, so
-    // stopped players wait here until the driver is gone.
-    std::vector<_fluid_player_t*> stopped_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+    QString programDir_;
 };
 
 }  // namespace kestrova

@@ -19,15 +19,41 @@
 #include "platform/MessageBoxDialogs.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-#include "platform/SoundEffectCues.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+
+#include <functional>
 
 namespace kestrova {
 
 namespace {
+// Watches for the first paint of any window (the splash's), then runs its
+// job, so that the job takes nothing from the splash.
+class AfterFirstPaint final : public QObject {
+public:
+    explicit AfterFirstPaint(std::function<void()> job) : QObject(qApp), job_(std::move(job)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            // Queued: the painted window reaches the screen first.
+            QTimer::singleShot(0, this, [this] {
+                job_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> job_;
+};
+
 StartOptions runOptions;
 }  // namespace
 
@@ -66,14 +92,24 @@ void ApplyDesktopIdentity() {
     QApplication::setWindowIcon(icon.isNull() ? QIcon::fromTheme(id) : icon);
 }
 
+void RunAfterFirstPaint(std::function<void()> job) {
+    qApp->installEventFilter(new AfterFirstPaint(std::move(job)));
+}
+
 void InstallRealServices() {
     // They live until the process ends; the program leaves through _Exit.
     Services& s = Platform();
     s.random = new ClockSeededRandom();
     s.dialogs = new MessageBoxDialogs();
     s.exit = new ImmediateExit();
-    s.music = new FluidSynthMusic();
-    s.cues = new SoundEffectCues({ProgramFile(QStringLiteral("wav/11.wav")), ProgramFile(QStringLiteral("wav/22.wav"))});
+    // One player for the music and the cues. It loads its SoundFont on its
+    // own thread once the first window has painted (within 2 s in any case).
+    FluidSynthMusic::Options options;
+    options.startDelayMs = 2000;
+    auto* sound = new FluidSynthMusic(options);
+    s.music = sound;
+    s.cues = sound;
+    RunAfterFirstPaint([sound] { sound->Start(); });
 }
 
 }  // namespace kestrova

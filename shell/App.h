@@ -4,6 +4,8 @@
 
 #include "CommandLine.h"
 
+#include <functional>
+
 namespace kestrova {
 
 // Tells Screens how to create every screen, for a run with these options.
@@ -16,8 +18,12 @@ const StartOptions& RunOptions();
 // icon every screen shows.
 void ApplyDesktopIdentity();
 
-// Real message boxes, exit, music (FluidSynth), cues (QSoundEffect, made now
-// so the first cue does not stall) and the clock-seeded random source.
+// Runs job once the first window (the splash) has painted and reached the
+// screen; nothing slow need then come before the splash.
+void RunAfterFirstPaint(std::function<void()> job);
+
+// Real message boxes, exit, music and cues (one FluidSynth player on a thread
+// of its own) and the clock-seeded random source.
 void InstallRealServices();
 
 }  // namespace kestrova

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
-    kestrova::ApplyDesktopIdentity();
+    // The window icon is decoded in all its sizes when set: after the splash.
+    kestrova::RunAfterFirstPaint(kestrova::ApplyDesktopIdentity);
     // Menus, buttons and boxes in a clear Chinese face; the screens ask for
     // their named faces themselves.
     QFont face;

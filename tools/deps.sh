@@ -31,8 +31,8 @@ done
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev qt6-translations-l10n
-  libfluidsynth-dev timgm6mb-soundfont
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev

@@ -15,7 +15,8 @@ first failing event and the command that replays up to it.
   --display     run on a virtual X display (xvfb-run) instead of offscreen
   --sanitize    use the sanitizer build (build-sanitize/)
   --trace       print every event as it happens
-  --real-sound  play through FluidSynth and QSoundEffect instead of recording
+  --real-sound  play the music and cues through the game's player instead of
+                recording them
   --help        show this help
 
 Environment:

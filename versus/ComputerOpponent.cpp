@@ -9,8 +9,10 @@ using board9::ColumnOf;
 using board9::RowOf;
 
 void ComputerOpponent::SetUpComputerRound(RandomSource& rng) {
-    layers_.ClearAll();
+    // The candidate layers are listed afresh below and written out only if
+    // read, so only the hidden layer needs clearing.
     candidates_.Reset();
+    layers_.ClearLayer(kHiddenLayer);
     candidates_.BuildLayoutTable();
     candidates_.RecomputeCoverage();
     hidden_.PlaceComputerAircraft(rng);

@@ -47,7 +47,7 @@ public:
     bool RoundActive() const { return roundActive_; }
     bool PlayerToMove() const { return playerToMove_; }
 
-    // Round start: clears the whole store, lists the 2352 candidate layouts,
+    // Round start: lists the 2352 candidate layouts afresh, clears the hidden layer,
     // sums their coverage and hides the computer's two aircraft.
     void SetUpComputerRound(RandomSource& rng);
 

@@ -10,6 +10,26 @@ using board9::kCellCount;
 
 LayoutLayers::LayoutLayers() : weights_(static_cast<std::size_t>(kLayerCount) * kCellCount, 0.0) {}
 
+LayoutLayers::LayoutLayers(const LayoutLayers& other) {
+    other.Settle(1);
+    weights_ = other.weights_;
+}
+
+LayoutLayers& LayoutLayers::operator=(const LayoutLayers& other) {
+    if (this == &other) return *this;
+    other.Settle(1);
+    Settle(1);  // our own writer learns that its layers are the store's now
+    weights_ = other.weights_;
+    return *this;
+}
+
+void LayoutLayers::WriteDeferred() const {
+    DeferredWriter* writer = deferred_;
+    deferred_ = nullptr;
+    // The store is never made const while a writer is pending on it.
+    writer->WriteCandidateLayers(const_cast<LayoutLayers&>(*this));
+}
+
 double LayoutLayers::Weight(int column, int row, int layer) const {
     if (board9::OffGrid(column, row) || !IsLayer(layer)) return 0.0;
     return Layer(layer)[board9::CellOf(column, row)];
@@ -48,6 +68,9 @@ void LayoutLayers::ClearLayer(int layer) {
     std::fill_n(Layer(layer), kCellCount, 0.0);
 }
 
-void LayoutLayers::ClearAll() { std::fill(weights_.begin(), weights_.end(), 0.0); }
+void LayoutLayers::ClearAll() {
+    Settle(1);  // the writer learns that its layers are the store's now
+    std::fill(weights_.begin(), weights_.end(), 0.0);
+}
 
 }  // namespace kestrova::versus

@@ -21,13 +21,37 @@ constexpr double kHeadWeight = 1.00005;
 
 class LayoutLayers {
 public:
+    // Someone who keeps the candidate layers (1..2353) in a form of its own
+    // and writes them out here the first time anyone reads or changes them.
+    class DeferredWriter {
+    public:
+        virtual void WriteCandidateLayers(LayoutLayers& layers) = 0;
+
+    protected:
+        ~DeferredWriter() = default;
+    };
+
     LayoutLayers();
+    // A copy is of the layers as they stand, written out first if deferred.
+    LayoutLayers(const LayoutLayers& other);
+    LayoutLayers& operator=(const LayoutLayers& other);
+
+    // Until the next read or change of a candidate layer their contents are
+    // the writer's; null cancels. The hidden layer is never deferred.
+    void DeferCandidateLayers(DeferredWriter* writer) { deferred_ = writer; }
+    const DeferredWriter* Deferred() const { return deferred_; }
 
     static constexpr bool IsLayer(int layer) { return layer >= 1 && layer <= kLayerCount; }
 
     // The 81 weights of a layer, by cell number; layer must be 1..2354.
-    const double* Layer(int layer) const { return &weights_[(layer - 1) * board9::kCellCount]; }
-    double* Layer(int layer) { return &weights_[(layer - 1) * board9::kCellCount]; }
+    const double* Layer(int layer) const {
+        Settle(layer);
+        return &weights_[(layer - 1) * board9::kCellCount];
+    }
+    double* Layer(int layer) {
+        Settle(layer);
+        return &weights_[(layer - 1) * board9::kCellCount];
+    }
 
     // 0 for anything off the grid or outside the layers.
     double Weight(int column, int row, int layer) const;
@@ -44,7 +68,13 @@ public:
     void ClearAll();
 
 private:
+    void Settle(int layer) const {
+        if (deferred_ && layer <= kWorkLayer) WriteDeferred();
+    }
+    void WriteDeferred() const;
+
     std::vector<double> weights_;
+    mutable DeferredWriter* deferred_ = nullptr;
 };
 
 }  // namespace kestrova::versus

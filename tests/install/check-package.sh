@@ -19,7 +19,7 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$name" = "kestrova_${version}_${arch}.deb" ] || { echo "FAIL: package named $name"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "FAIL: section $(dpkg-deb -f "$deb" Section)"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in 'timgm6mb-soundfont | fluid-soundfont-gm' libqt6widgets6 libqt6multimedia6 libfluidsynth3 libc6; do
+for wanted in 'timgm6mb-soundfont | fluid-soundfont-gm' libqt6widgets6 libfluidsynth3 libsndfile1 libc6; do
   grep -qF -- "$wanted" <<<"$depends" || { echo "FAIL: Depends lacks $wanted: $depends"; exit 1; }
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] && [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] \

@@ -13,7 +13,6 @@
 
 #include "platform/FluidSynthMusic.h"
 #include "platform/Random.h"
-#include "platform/SoundEffectCues.h"
 #include "platform/doubles/FakeServices.h"
 
 #include <QAbstractButton>
@@ -119,6 +118,16 @@ std::vector<T*> Visible(QWidget* screen) {
     return found;
 }
 
+// Hands the cues to the player that also plays the music.
+class ForwardCues final : public CuePlayer {
+public:
+    explicit ForwardCues(FluidSynthMusic& player) : player_(player) {}
+    void Play(const QString& file) override { player_.Play(file); }
+
+private:
+    FluidSynthMusic& player_;
+};
+
 }  // namespace
 
 class Monkey::MonkeyDialogs final : public Dialogs {
@@ -143,12 +152,13 @@ public:
 
 Monkey::Monkey(std::uint64_t seed, bool realSound)
     : rng_(seed), dialogs_(std::make_unique<MonkeyDialogs>(*this)), exit_(std::make_unique<MonkeyExit>()),
-      seed_(seed), realSound_(realSound), trace_(std::getenv("KESTROVA_MONKEY_TRACE") != nullptr) {
+      seed_(seed), trace_(std::getenv("KESTROVA_MONKEY_TRACE") != nullptr) {
     random_ = std::make_unique<ClockSeededRandom>([this] { return seed_ * 0x9E3779B97F4A7C15ULL + ++clock_; });
     if (realSound) {
-        music_ = std::make_unique<FluidSynthMusic>();
-        cues_ = std::make_unique<SoundEffectCues>(
-            QStringList{ProgramFile(QStringLiteral("wav/11.wav")), ProgramFile(QStringLiteral("wav/22.wav"))});
+        // One player for the music and the cues, as in the game.
+        auto sound = std::make_unique<FluidSynthMusic>();
+        cues_ = std::make_unique<ForwardCues>(*sound);
+        music_ = std::move(sound);
     } else {
         music_ = std::make_unique<FakeMusic>();
         cues_ = std::make_unique<FakeCues>();
@@ -165,14 +175,7 @@ Monkey::Monkey(std::uint64_t seed, bool realSound)
 Monkey::~Monkey() {
     Screens::Instance().DestroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (realSound_) {
-        // As in the game, the real players stay until the process ends:
-        // QSoundEffect can wait for ever in its destructor on a cue that did not load.
-        (void)music_.release();
-        (void)cues_.release();
-    } else {
-        Platform() = Services{};
-    }
+    Platform() = Services{};
 }
 
 const char* Monkey::CurrentEvent() { return currentEvent; }

@@ -29,7 +29,7 @@ struct MonkeyResult {
 
 class Monkey {
 public:
-    // realSound: FluidSynth and QSoundEffect instead of silent recorders.
+    // realSound: the game's FluidSynth player for music and cues instead of silent recorders.
     Monkey(std::uint64_t seed, bool realSound);
     ~Monkey();
 
@@ -71,7 +71,6 @@ private:
     std::unique_ptr<MusicPlayer> music_;
     std::unique_ptr<CuePlayer> cues_;
     std::uint64_t seed_;
-    bool realSound_;
     bool trace_;  // KESTROVA_MONKEY_TRACE set: every event on stderr
     std::uint64_t clock_ = 0;
     long runs_ = 0;

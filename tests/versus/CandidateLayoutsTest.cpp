@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace kestrova::versus {
@@ -40,6 +42,30 @@ int ReferenceLearn(LayoutLayers& layers, int live, int column, int row, StrikeRe
     return live;
 }
 
+// The table as defined: placements i < j written into layer next, erased
+// again when j overlaps, the working layer left empty.
+LayoutLayers LiteralLayoutTable() {
+    LayoutLayers layers;
+    int next = 1;
+    for (int i = 1; i <= kPlacementCount; ++i)
+        for (int j = i + 1; j <= kPlacementCount; ++j) {
+            layers.DrawPlacement(i, next);
+            if (layers.PlacementOverlaps(j, next)) {
+                layers.ErasePlacement(i, next);
+            } else {
+                layers.DrawPlacement(j, next);
+                ++next;
+            }
+        }
+    return layers;
+}
+
+std::uint64_t Bits(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 class CandidateLayoutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,20 +79,31 @@ protected:
 
 TEST_F(CandidateLayoutsTest, RoundStartListsEveryLayoutInOrder) {
     EXPECT_EQ(Knowledge().LiveLayouts(), 2352);
+    // The store, written out when read, holds the table as defined.
+    const LayoutLayers expected = LiteralLayoutTable();
     const LayoutLayers& layers = computer->Layers();
+    for (int layer = 1; layer <= kWorkLayer; ++layer)
+        for (int cell = 0; cell < board9::kCellCount; ++cell)
+            ASSERT_EQ(Bits(layers.Layer(layer)[cell]), Bits(expected.Layer(layer)[cell])) << layer << " " << cell;
     EXPECT_TRUE(layers.IsLayerEmpty(kWorkLayer));
-    LayoutLayers expected;
-    expected.DrawPlacement(1, 1);
-    expected.DrawPlacement(9, 1);
-    expected.DrawPlacement(115, 2);
-    expected.DrawPlacement(117, 2);
+    LayoutLayers ends;
+    ends.DrawPlacement(1, 1);
+    ends.DrawPlacement(9, 1);
+    ends.DrawPlacement(115, 2);
+    ends.DrawPlacement(117, 2);
     for (int cell = 0; cell < board9::kCellCount; ++cell) {
-        EXPECT_EQ(layers.Layer(1)[cell], expected.Layer(1)[cell]) << cell;
-        EXPECT_EQ(layers.Layer(kCandidateLayers)[cell], expected.Layer(2)[cell]) << cell;
+        EXPECT_EQ(layers.Layer(1)[cell], ends.Layer(1)[cell]) << cell;
+        EXPECT_EQ(layers.Layer(kCandidateLayers)[cell], ends.Layer(2)[cell]) << cell;
     }
     int hiddenCells = 0;
     for (int cell = 0; cell < board9::kCellCount; ++cell) hiddenCells += layers.Layer(kHiddenLayer)[cell] != 0.0;
     EXPECT_EQ(hiddenCells, 20);
+    // A second round after the store was read and changed starts clean.
+    computer->Layers().ClearAll();
+    computer->SetUpComputerRound(rng);
+    for (int cell = 0; cell < board9::kCellCount; ++cell)
+        ASSERT_EQ(Bits(Knowledge().CoverageAt(cell)), Bits(ReferenceCoverage(expected, board9::ColumnOf(cell), board9::RowOf(cell))));
+    EXPECT_EQ(Bits(computer->Layers().Layer(kCandidateLayers)[CellOf(5, 1)]), Bits(expected.Layer(kCandidateLayers)[CellOf(5, 1)]));
 }
 
 TEST_F(CandidateLayoutsTest, RoundStartCoverageHasTheKnownFigures) {
@@ -121,38 +158,64 @@ TEST_F(CandidateLayoutsTest, OffGridStrikesTeachNothing) {
     EXPECT_EQ(Knowledge().LiveLayouts(), 2352);
 }
 
-// Plays whole rounds of strikes against fixed layouts, checking after every
-// step that the fast learning and summing agree bit for bit with the
-// definition applied to a copy of the store.
-TEST_F(CandidateLayoutsTest, LearningAndCoverageMatchTheLiteralDefinition) {
-    struct Layout { Aircraft a, b; Level level; };
-    const Layout layouts[] = {
-        {{5, 9, Orientation::NoseUp}, {5, 4, Orientation::NoseUp}, Level::High},
-        {{3, 6, Orientation::NoseDown}, {6, 5, Orientation::NoseLeft}, Level::Middle},
-        {{4, 3, Orientation::NoseRight}, {7, 7, Orientation::NoseRight}, Level::Low},
-    };
-    for (const Layout& l : layouts) {
-        board9::OwnGrid own;
-        ASSERT_TRUE(own.PlaceLayout(l.a, l.b));
-        computer->SetUpComputerRound(rng);
-        LayoutLayers reference = computer->Layers();
-        int referenceLive = 2352;
-        for (int turn = 0; turn < 81; ++turn) {
-            computer->ChooseComputerTarget(l.level, own, rng);
-            const int c = computer->Chooser().TargetColumn(), r = computer->Chooser().TargetRow();
-            const board9::IncomingStrike strike = own.ResolveIncomingStrike(CellOf(c, r));
-            ASSERT_TRUE(strike.result);
-            if (strike.roundLost) break;
-            computer->LearnFromComputerStrike(c, r, *strike.result);
-            referenceLive = ReferenceLearn(reference, referenceLive, c, r, *strike.result);
-            ASSERT_EQ(Knowledge().LiveLayouts(), referenceLive) << "turn " << turn;
-            ASSERT_GE(referenceLive, 1) << "the player's own layout is always live";
-            for (int cc = 1; cc <= 9; ++cc)
-                for (int rr = 1; rr <= 9; ++rr)
-                    ASSERT_EQ(Knowledge().Coverage(cc, rr), ReferenceCoverage(reference, cc, rr))
-                        << "turn " << turn << " cell " << cc << "," << rr;
+// Plays whole rounds of strikes against fixed layouts at every level,
+// checking after every step that the learning and the sums agree bit for bit
+// with the definition applied to a store of the literal table. `readAt` reads
+// the computer's store at that turn (it is written out and worked on from
+// then on) and compares it with the reference too.
+void PlayAgainstTheDefinition(ComputerOpponent& computer, RandomSource& rng, const LayoutLayers& table,
+                              Aircraft a, Aircraft b, Level level, int readAt) {
+    board9::OwnGrid own;
+    ASSERT_TRUE(own.PlaceLayout(a, b));
+    computer.SetUpComputerRound(rng);
+    LayoutLayers reference = table;
+    int referenceLive = 2352;
+    for (int turn = 0; turn < 81; ++turn) {
+        computer.ChooseComputerTarget(level, own, rng);
+        const int c = computer.Chooser().TargetColumn(), r = computer.Chooser().TargetRow();
+        const board9::IncomingStrike strike = own.ResolveIncomingStrike(CellOf(c, r));
+        ASSERT_TRUE(strike.result);
+        if (strike.roundLost) break;
+        computer.LearnFromComputerStrike(c, r, *strike.result);
+        referenceLive = ReferenceLearn(reference, referenceLive, c, r, *strike.result);
+        ASSERT_EQ(computer.Candidates().LiveLayouts(), referenceLive) << "turn " << turn;
+        ASSERT_GE(referenceLive, 1) << "the player's own layout is always live";
+        for (int cc = 1; cc <= 9; ++cc)
+            for (int rr = 1; rr <= 9; ++rr)
+                ASSERT_EQ(Bits(computer.Candidates().Coverage(cc, rr)), Bits(ReferenceCoverage(reference, cc, rr)))
+                    << "turn " << turn << " cell " << cc << "," << rr;
+        if (turn == readAt) {
+            const LayoutLayers& store = computer.Layers();
+            for (int layer = 1; layer <= kCandidateLayers; ++layer)
+                for (int cell = 0; cell < board9::kCellCount; ++cell)
+                    ASSERT_EQ(Bits(store.Layer(layer)[cell]), Bits(reference.Layer(layer)[cell]))
+                        << "turn " << turn << " layer " << layer << " cell " << cell;
         }
-        EXPECT_EQ(own.HeadsStruck(), 2);
+    }
+    EXPECT_EQ(own.HeadsStruck(), 2);
+}
+
+TEST_F(CandidateLayoutsTest, LearningAndCoverageMatchTheLiteralDefinition) {
+    struct Layout { Aircraft a, b; };
+    const Layout layouts[] = {
+        {{5, 9, Orientation::NoseUp}, {5, 4, Orientation::NoseUp}},
+        {{3, 6, Orientation::NoseDown}, {6, 5, Orientation::NoseLeft}},
+        {{4, 3, Orientation::NoseRight}, {7, 7, Orientation::NoseRight}},
+        {PlacementAircraft(1), PlacementAircraft(9)},      // the first layer
+        {PlacementAircraft(115), PlacementAircraft(117)},  // the last
+    };
+    const LayoutLayers table = LiteralLayoutTable();
+    for (Level level : {Level::Low, Level::Middle, Level::High})
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(::testing::Message() << "level " << int(level) << " head " << l.a.headColumn << ","
+                                              << l.a.headRow);
+            PlayAgainstTheDefinition(*computer, rng, table, l.a, l.b, level, -1);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    // The store read in the middle of a round: the rest is learned there, the same.
+    for (int readAt : {0, 3}) {
+        SCOPED_TRACE(::testing::Message() << "store read at turn " << readAt);
+        PlayAgainstTheDefinition(*computer, rng, table, layouts[1].a, layouts[1].b, Level::High, readAt);
     }
 }
 
