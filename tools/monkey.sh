@@ -46,8 +46,13 @@ if [ "$sanitize" -eq 1 ]; then
   source tools/sanitizer.env
 fi
 bash tools/build.sh "${build_args[@]}" >/dev/null
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d) && chmod 700 "$XDG_RUNTIME_DIR" && export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 monkey=("$dir/kestrova_monkey" "${positional[@]}" "${extra[@]}")
 if [ "$display" -eq 1 ]; then
-  KESTROVA_TEST_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "${monkey[@]}"
+  KESTROVA_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "${monkey[@]}"
+else
+  "${monkey[@]}"
 fi
-exec "${monkey[@]}"
