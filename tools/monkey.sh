@@ -52,7 +52,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 monkey=("$dir/kestrova_monkey" "${positional[@]}" "${extra[@]}")
 if [ "$display" -eq 1 ]; then
-  KESTROVA_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "${monkey[@]}"
+  KESTROVA_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${monkey[@]}"
 else
   "${monkey[@]}"
 fi

@@ -50,9 +50,11 @@ run_suite() {
   local dir=$1 platform=$2
   echo "== $dir: every test on the $platform platform"
   if [ "$platform" = xcb ]; then
-    # A display number of our own, clear of others' servers started at :99.
+    # A display number of our own, clear of others' servers started at :99;
+    # -noreset: the server must not restart between two tests, when for a
+    # moment no client is connected, or the next test cannot connect.
     (cd "$dir" && KESTROVA_TEST_PLATFORM=xcb QT_QPA_PLATFORM=xcb \
-      xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
       ctest --output-on-failure --timeout 900 -j"$jobs")
   else
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j"$jobs")
