@@ -5,6 +5,24 @@
 # (default 60). New inputs go to build-fuzz/corpus/; a crash leaves its input
 # in build-fuzz/ and ends the script with a non-zero status.
 set -euo pipefail
+case "${1:-}" in
+  -h|--help)
+    cat <<'USAGE'
+Usage: tools/fuzz-net.sh [SECONDS] [--help]
+
+Builds the network receiver's fuzz target (clang, libFuzzer, AddressSanitizer,
+UndefinedBehaviorSanitizer) into build-fuzz/, replays the seeds in
+tests/net/fuzz-corpus/, then fuzzes for SECONDS (default 60). New inputs are
+kept in build-fuzz/corpus/; a crash leaves its input as build-fuzz/crash-*,
+which build-fuzz/net_fuzz build-fuzz/crash-... replays, and ends the script
+with a non-zero status.
+
+Environment:
+  KESTROVA_JOBS  parallel build jobs (default: one per processor)
+USAGE
+    exit 0 ;;
+  ''|*[!0-9]*) [ -z "${1:-}" ] || { echo "tools/fuzz-net.sh: SECONDS must be a whole number (see --help)" >&2; exit 2; } ;;
+esac
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 generator=()

@@ -3,6 +3,23 @@
 # root: a Release build in build-package/, then CPack, then lintian when it is
 # installed. Install it with: sudo apt install ./kestrova_*.deb
 set -euo pipefail
+case "${1:-}" in
+  -h|--help)
+    cat <<'USAGE'
+Usage: tools/package.sh [--help]
+
+Installs what is missing (tools/deps.sh), makes a Release build with Debian's
+hardening flags in build-package/, packs kestrova_<version>_<arch>.deb into the
+repository root with CPack, and checks it with lintian when that is installed.
+Install the package with: sudo apt install ./kestrova_*.deb
+
+Environment:
+  KESTROVA_JOBS  parallel build jobs (default: one per processor)
+USAGE
+    exit 0 ;;
+  '') ;;
+  *) echo "tools/package.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 generator=()

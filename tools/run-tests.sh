@@ -15,6 +15,8 @@ warning made an error, and runs the whole suite with CTest four times:
                     (xvfb-run);
   build-sanitize/   the same again under AddressSanitizer, LeakSanitizer and
                     UndefinedBehaviorSanitizer.
+Between the two, tools/fuzz-net.sh replays the network receiver's fuzz corpus
+and fuzzes it for a minute (build-fuzz/).
 No display or sound device is needed. Stops at the first pass that fails.
 
   --fast    only build/ and the offscreen pass (a quick check while working)
@@ -66,6 +68,11 @@ KESTROVA_JOBS=$jobs bash tools/build.sh
 run_suite build offscreen
 [ "$fast" -eq 1 ] && exit 0
 run_suite build xcb
+
+echo "== build-fuzz: the network receiver's fuzz corpus, then a minute of fuzzing"
+mkdir -p build-fuzz
+KESTROVA_JOBS=$jobs bash tools/fuzz-net.sh 60 >build-fuzz/fuzz.log 2>&1 || { tail -40 build-fuzz/fuzz.log; exit 1; }
+grep -E "^(Done|stat::number_of_executed_units)" build-fuzz/fuzz.log || true
 
 KESTROVA_JOBS=$jobs bash tools/build.sh --sanitize
 source tools/sanitizer.env

@@ -8,7 +8,7 @@ fails=0
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
 for tool in cat dirname; do ln -s "$(command -v $tool)" "$bin/$tool"; done
-for script in deps.sh build.sh run-tests.sh run-game.sh monkey.sh; do
+for script in deps.sh build.sh run-tests.sh run-game.sh monkey.sh fuzz-net.sh package.sh; do
   path="$root/tools/$script"
   help=$(PATH="$bin" /bin/bash "$path" --help 2>&1); rc=$?
   if [ $rc -ne 0 ] || [[ "$help" != Usage:* ]]; then
