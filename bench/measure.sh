@@ -4,7 +4,7 @@
 # benchmarks. Without a display it runs the windowed ones under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh --with-display
+bash tools/deps.sh
 bash tools/build.sh
 cd build
 display=()
