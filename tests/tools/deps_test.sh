@@ -15,7 +15,8 @@ make_path() {  # make_path WITH_SUDO
   printf '#!/bin/bash\n[ "$STATUS" = all ] || [ "${@: -1}" != xvfb ] && printf "install ok installed"\n' >"$stub/bin/dpkg-query"
   printf '#!/bin/bash\necho "apt-get $*" >>"%s/calls"\n' "$stub" >"$stub/bin/apt-get"
   [ "$1" = yes ] && printf '#!/bin/bash\necho "sudo $*" >>"%s/calls"\n' "$stub" >"$stub/bin/sudo"
-  chmod +x "$stub"/bin/*
+  # The stand-ins only: chmod through the links would reach the real tools.
+  for tool in id dpkg-query apt-get sudo; do [ -f "$stub/bin/$tool" ] && chmod +x "$stub/bin/$tool"; done
   rm -f "$stub/calls"
 }
 
