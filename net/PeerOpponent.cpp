@@ -11,31 +11,16 @@ using board9::RowOf;
 PeerOpponent::PeerOpponent(board9::TwoAircraftMatch& match, NetView& view, Link& link)
     : match_(match), view_(view), link_(link) {}
 
-bool& PeerOpponent::OwnFlag() {
-    noFlag_ = false;
-    switch (link_.Role()) {
-    case NetRole::Connector: return connectorStarted_;
-    case NetRole::Acceptor: return acceptorStarted_;
-    default: return noFlag_;
-    }
+bool PeerOpponent::Started(NetRole side) const {
+    return side == NetRole::Connector ? connectorStarted_ : side == NetRole::Acceptor && acceptorStarted_;
 }
 
-bool& PeerOpponent::PeerFlag() {
-    noFlag_ = false;
-    switch (link_.Role()) {
-    case NetRole::Connector: return acceptorStarted_;
-    case NetRole::Acceptor: return connectorStarted_;
-    default: return noFlag_;
-    }
+void PeerOpponent::MarkStarted(NetRole side) {
+    if (side == NetRole::Connector) connectorStarted_ = true;
+    if (side == NetRole::Acceptor) acceptorStarted_ = true;
 }
 
-bool PeerOpponent::PlacementLocked() const {
-    switch (link_.Role()) {
-    case NetRole::Connector: return connectorStarted_;
-    case NetRole::Acceptor: return acceptorStarted_;
-    default: return false;
-    }
-}
+bool PeerOpponent::PlacementLocked() const { return Started(link_.Role()); }
 
 void PeerOpponent::NewRound() {
     view_.ShowStatus("");
@@ -73,7 +58,7 @@ void PeerOpponent::Start() {
         view_.ShowStatus(texts::kNotConnected);
         return;
     }
-    OwnFlag() = true;
+    MarkStarted(link_.Role());  // no flag while unconnected
     ShowStartState(texts::kWaitingForPeer);
     link_.Send(EncodeStart());
 }
@@ -105,7 +90,7 @@ void PeerOpponent::StartReceived() {
         earlyStart_ = true;  // kept for the next round
         return;
     }
-    PeerFlag() = true;
+    if (link_.Role() != NetRole::Unconnected) MarkStarted(OtherSide(link_.Role()));
     ShowStartState(texts::kPeerStarted);
 }
 

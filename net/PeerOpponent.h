@@ -63,8 +63,9 @@ private:
     // "游戏开始！" and the turn once both have started, else oneSideText.
     void ShowStartState(const char* oneSideText);
     void PassTurnTo(NetRole side);
-    bool& OwnFlag();
-    bool& PeerFlag();
+    // The start flag of one side; Unconnected has none.
+    bool Started(NetRole side) const;
+    void MarkStarted(NetRole side);
 
     board9::TwoAircraftMatch& match_;
     NetView& view_;
@@ -82,7 +83,6 @@ private:
     bool roundOver_ = false;
     // The peer pressed start for the next round meanwhile.
     bool earlyStart_ = false;
-    bool noFlag_ = false;  // what OwnFlag() gives while unconnected
 };
 
 }  // namespace kestrova::net
