@@ -121,6 +121,7 @@ void Form6::WireConnection() {
         address_->setText(peer);
         address_->setEnabled(false);
         connect_->setEnabled(false);
+        game_->Connected();
     });
     connect(connection_, &net::PeerConnection::PeerClosed, this, [this] {
         address_->clear();

@@ -32,6 +32,9 @@ public:
     // One whole message as it came off the wire; chat is not the game's.
     void OnMessage(std::string_view bytes);
 
+    // Each new connection, in either direction.
+    void Connected() { peer_.Connected(); }
+
     bool AwaitingAnswer() const { return peer_.AwaitingAnswer(); }
 
     board9::TwoAircraftMatch& Match() { return match_; }

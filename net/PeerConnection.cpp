@@ -108,17 +108,25 @@ bool PeerConnection::OpenListener() {
         listener_->setMaxPendingConnections(1);
         connect(listener_, &QTcpServer::newConnection, this, &PeerConnection::OnIncoming);
     }
+    if (Listen()) return true;
+    emit StatusText(listenProblem_);
+    return false;
+}
+
+bool PeerConnection::Listen() {
     listener_->close();
     listenProblem_.clear();
     bool ok = listener_->listen(QHostAddress::Any, port_);
     if (!ok && listener_->serverError() != QAbstractSocket::AddressInUseError)
         ok = listener_->listen(QHostAddress::AnyIPv4, port_);  // no IPv6 here
-    if (ok) return true;
+    if (ok) {
+        port_ = listener_->serverPort();  // a free port picked once stays ours
+        return true;
+    }
     const QString port = QString::number(port_);
     listenProblem_ = listener_->serverError() == QAbstractSocket::AddressInUseError
                          ? QStringLiteral("端口%1已被占用，仍可连接对方！").arg(port)
                          : QStringLiteral("无法监听端口%1，仍可连接对方！").arg(port);
-    emit StatusText(listenProblem_);
     return false;
 }
 
@@ -309,6 +317,8 @@ void PeerConnection::OnChannelLost(PeerChannel* raw) {
     ch->quiet.stop();
     ch->inbox.Flush();
     if (ch != GameChannel()) return;
+    // Listening again lets the peer back in, whichever side connects.
+    if (listener_) Listen();
     emit StatusText(QStringLiteral("对方已关闭！"));
     emit PeerClosed();
 }

@@ -75,6 +75,8 @@ signals:
 
 private:
     friend class PeerChannel;
+    // Winsock2 listens again; false with listenProblem_ set.
+    bool Listen();
     PeerChannel* NewChannel(QTcpSocket* socket, bool outgoing);
     void Pump(PeerChannel* channel);
     void PostDrain(PeerChannel* channel);

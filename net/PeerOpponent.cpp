@@ -72,6 +72,12 @@ void PeerOpponent::Strike(int cell) {
     match_.CountTurn();
 }
 
+void PeerOpponent::Connected() {
+    turn_ = NetRole::Connector;
+    awaitingAnswer_ = false;
+    if (BothStarted()) ShowRunningTurn();
+}
+
 void PeerOpponent::OnMessage(const Message& message) {
     if (match_.Ended() || link_.Role() == NetRole::Unconnected) return;
     switch (message.kind) {

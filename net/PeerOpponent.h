@@ -45,6 +45,9 @@ public:
 
     // A message from the peer, taken apart (chat is the screen's).
     void OnMessage(const Message& message);
+    // A connection was made, either way round: the connecting side strikes
+    // next. A strike left unanswered on the lost connection is void.
+    void Connected();
 
     // A strike of this side's is out and unanswered in a running round.
     bool AwaitingAnswer() const { return awaitingAnswer_; }

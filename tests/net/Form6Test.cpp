@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -230,6 +232,94 @@ TEST_F(Form6Test, OneRoundOverRealSockets) {
         EXPECT_TRUE(s->form->Connection().GameSocketConnected());
     }
     EXPECT_EQ(boxes.size(), 2);
+}
+
+// The connection breaks mid-round without either screen closing; the side
+// that had been accepting connects back, strikes next, and the round ends on
+// both screens.
+TEST_F(Form6Test, AReconnectMidRoundFinishesTheRound) {
+    Screen a, b;
+    Connect(a, b);
+    a.Click("Picture1");
+    b.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+
+    // A reset at B's turn: both see the peer gone, both listen again.
+    for (QTcpSocket* socket : b.form->Connection().findChildren<QTcpSocket*>())
+        if (socket->state() == QAbstractSocket::ConnectedState) socket->abort();
+    ASSERT_TRUE(WaitFor([&] {
+        return a.Status() == QStringLiteral("对方已关闭！") && b.Status() == QStringLiteral("对方已关闭！");
+    }));
+    EXPECT_TRUE(a.form->Connection().Listening());
+    EXPECT_TRUE(b.form->Connection().Listening());
+
+    Connect(b, a);
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("我方进攻"));
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("对方进攻"); }));
+    a.Strike(kHead2);  // not A's turn any more
+    b.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return Shows(b.Target(kHead1), CellMark::StruckHead); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+    EXPECT_TRUE(Shows(a.Own(kHead1), CellMark::StruckHead));
+    a.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+    b.Strike(kHead2);
+    ASSERT_TRUE(WaitFor([&] { return TestServices().dialogs.shown.size() == 2; }));
+    QStringList boxes;
+    for (const auto& shown : TestServices().dialogs.shown) boxes << shown.text;
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你获胜")));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你输了!")));
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label6") == QStringLiteral("1   ：   0"); }));
+    EXPECT_EQ(a.Text("Label6"), QStringLiteral("0   ：   1"));
+}
+
+// A peer that keeps only to the protocol drops the connection at its own
+// turn; after this side connects again, this side strikes next, as the peer
+// expects.
+TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    QByteArray heard;
+    QTcpSocket* socket = nullptr;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        socket = peer.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, s = socket] { heard += s->readAll(); });
+    });
+    auto send = [&](const char* bytes) {
+        socket->write(bytes);
+        socket->flush();
+    };
+    Screen a;
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(peer.serverPort());
+    a.Address()->setText(address);
+    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return socket != nullptr; }));
+    a.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return heard == "1"; }));
+    send("1");
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return heard == "1211"; }));
+    send("5");
+    ASSERT_TRUE(WaitFor([&] { return Shows(a.Target(kEmpty), CellMark::Missed); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("对方进攻"));
+
+    socket->close();  // at the peer's turn
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("对方已关闭！"); }));
+    socket = nullptr;
+    heard.clear();
+    a.Address()->setText(address);
+    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return socket != nullptr && a.form->Connection().GameSocketConnected(); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return heard == "259"; }));
+    send("3");
+    ASSERT_TRUE(WaitFor([&] { return Shows(a.Target(kHead1), CellMark::StruckHead); }));
+    EXPECT_EQ(a.Status(), QStringLiteral("已击中敌方一个机头！"));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 2 回合"));
 }
 
 TEST_F(Form6Test, WholeMatchToTenAndAFreshOne) {

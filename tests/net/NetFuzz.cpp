@@ -141,7 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (at < size) game.PlayerNetStrike(data[at++] % board9::kCellCount);
             break;
         case 7: game.MoveOwnAircraft(p % 2 + 1, static_cast<PlacementAction>((p / 2) % 5)); break;
-        case 8: link.connected = link.role != NetRole::Unconnected && !link.connected; break;
+        case 8:
+            // A drop, or a new connection either way round on a fresh inbox.
+            link.connected = !link.connected;
+            if (link.connected) {
+                link.role = p % 2 ? NetRole::Connector : NetRole::Acceptor;
+                inbox = Inbox([&] { return game.AwaitingAnswer(); });
+                game.Connected();
+            }
+            break;
         case 9: view.next = p % 2 ? Answer::Cancel : Answer::Ok; break;
         }
     }

@@ -264,6 +264,75 @@ TEST_F(NetGameTest, AnEarlyStartIsKeptForTheNextRound) {
     EXPECT_EQ(a.view.turnLine, "我方进攻");
 }
 
+// The connection drops in the middle of a round, at either side's turn, and
+// is made again either way round: the connecting side strikes next, and the
+// round plays to its end on both sides.
+TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
+    for (bool dropAtATurn : {true, false}) {
+        for (bool aConnectsAgain : {true, false}) {
+            SCOPED_TRACE(std::string(dropAtATurn ? "dropped at a's turn" : "dropped at b's turn") +
+                         (aConnectsAgain ? ", a connects again" : ", b connects again"));
+            Connect();
+            a.game.Connected();
+            b.game.Connected();
+            StartBoth();
+            StrikeAndAnswer(a, kBody);  // b's turn now
+            if (dropAtATurn) StrikeAndAnswer(b, kMiss);
+            a.link.connected = b.link.connected = false;
+            a.queue.clear();
+            b.queue.clear();
+
+            Side& connector = aConnectsAgain ? a : b;
+            Side& acceptor = aConnectsAgain ? b : a;
+            connector.link.role = NetRole::Connector;
+            acceptor.link.role = NetRole::Acceptor;
+            a.link.connected = b.link.connected = true;
+            a.game.Connected();
+            b.game.Connected();
+            EXPECT_EQ(connector.view.turnLine, "我方进攻");
+            EXPECT_EQ(acceptor.view.turnLine, "对方进攻");
+            acceptor.game.PlayerNetStrike(CellOf(9, 1));  // not its turn
+            EXPECT_TRUE(acceptor.queue.empty() && connector.queue.empty());
+
+            // The connector strikes the heads; the acceptor misses in between.
+            int miss = CellOf(1, 2);
+            for (int head : {kHead1, kHead2}) {
+                ASSERT_EQ(connector.game.Peer().Turn(), connector.link.role);
+                StrikeAndAnswer(connector, head);
+                if (head == kHead1) {
+                    EXPECT_EQ(connector.view.target[head], CellMark::StruckHead);
+                    EXPECT_EQ(acceptor.view.turnLine, "我方进攻");
+                    StrikeAndAnswer(acceptor, miss++);
+                    EXPECT_EQ(connector.view.own[miss - 1], CellMark::Missed);
+                }
+            }
+            EXPECT_EQ(connector.view.LastBox(), "本局你获胜");
+            EXPECT_EQ(acceptor.view.LastBox(), "本局你输了!");
+            EXPECT_FALSE(a.game.Peer().BothStarted() || b.game.Peer().BothStarted());
+            EXPECT_EQ(a.view.turnLabel, "第 0 回合");
+            EXPECT_EQ(b.view.turnLabel, "第 0 回合");
+        }
+    }
+}
+
+// A strike left unanswered when the connection dropped is void: its answer
+// can no longer mark the target grid.
+TEST_F(NetGameTest, AStrikeLostWithTheConnectionIsForgotten) {
+    StartBoth();
+    a.game.PlayerNetStrike(kBody);
+    a.link.connected = b.link.connected = false;
+    b.queue.clear();
+    Connect();
+    a.game.Connected();
+    b.game.Connected();
+    EXPECT_FALSE(a.game.AwaitingAnswer());
+    a.game.OnMessage("4");
+    EXPECT_EQ(a.view.target[kBody], CellMark::Unmarked);
+    EXPECT_EQ(a.view.turnLine, "我方进攻");
+    StrikeAndAnswer(a, kBody);
+    EXPECT_EQ(a.view.target[kBody], CellMark::StruckBody);
+}
+
 TEST_F(NetGameTest, BadPeerInputChangesNothing) {
     StartBoth();
     const std::vector<std::string> junk = {"", "6", "7", "8", "x", "2", "20", "200", "201", "2a1", "21:", "3",

@@ -128,6 +128,25 @@ TEST_F(PeerConnectionTest, PeerLeavingIsReportedAndTheOtherCanConnectAgain) {
     EXPECT_EQ(b.LastStatus(), QStringLiteral("与127.0.0.1成功连接！"));
 }
 
+TEST_F(PeerConnectionTest, BothListenAgainOnTheirPortsOnceTheConnectionIsLost) {
+    const quint16 portA = a.link->ListenPort(), portB = b.link->ListenPort();
+    ConnectAToB();
+    for (QTcpSocket* socket : a.link->findChildren<QTcpSocket*>()) socket->abort();
+    ASSERT_TRUE(WaitFor([&] { return a.closed == 1 && b.closed == 1; }));
+    EXPECT_TRUE(a.link->Listening());
+    EXPECT_TRUE(b.link->Listening());
+    EXPECT_EQ(a.link->ListenPort(), portA);
+    EXPECT_EQ(b.link->ListenPort(), portB);
+    // B, which had accepted, now connects out.
+    b.link->ConnectToPeer(a.Address());
+    ASSERT_TRUE(WaitFor([&] { return a.link->GameSocketConnected() && b.link->GameSocketConnected(); }));
+    EXPECT_EQ(a.link->Role(), NetRole::Acceptor);
+    EXPECT_EQ(b.link->Role(), NetRole::Connector);
+    EXPECT_FALSE(a.link->Listening());
+    a.link->Send("5");
+    ASSERT_TRUE(WaitFor([&] { return b.messages.size() == 1; }));
+}
+
 TEST_F(PeerConnectionTest, EmptyAddressMakesNoAttempt) {
     for (const QString& typed : {QString(), QStringLiteral("   ")}) {
         a.link->ConnectToPeer(typed);
