@@ -37,6 +37,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream
+  dpkg-dev file
 )
 # The package's checker is large; CI has it, a developer may add it by hand.
 [ -n "${CI:-}" ] && packages+=(lintian)

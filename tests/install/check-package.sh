@@ -5,8 +5,9 @@
 # installed, must find no error. Skipped (77) without the dpkg tools.
 set -euo pipefail
 build=$1 id=$2 expected=$3
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (Debian packages dpkg-dev, cmake)"; exit 77; }
+# CPack finds the library dependencies with dpkg-shlibdeps, and needs file for it.
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (Debian packages cmake, dpkg-dev, file)"; exit 77; }
 done
 source "$(dirname "$0")/run-installed.sh"
 scratch=$(mktemp -d)
