@@ -5,18 +5,18 @@
 #include "NetView.h"
 #include "PeerOpponent.h"
 
-#include "board9/TwoAircraftMatch.h"
+#include "game/TwoAircraftMatch.h"
 
 #include <string_view>
 
 namespace kestrova::net {
 
-inline constexpr board9::MatchRules kNetRules{
+inline constexpr MatchRules kNetRules{
     {"本局你获胜", "本局你输了!", "你赢了，是否再来？", "你败了，是否再来？"},
     "   ：   ",
     true,
     "该位置已经被进攻过，请攻击其它位置！",
-    board9::StruckCellRule::AnswerMiss,
+    StruckCellRule::AnswerMiss,
 };
 
 class NetGame {
@@ -37,12 +37,12 @@ public:
 
     bool AwaitingAnswer() const { return peer_.AwaitingAnswer(); }
 
-    board9::TwoAircraftMatch& Match() { return match_; }
-    const board9::TwoAircraftMatch& Match() const { return match_; }
+    TwoAircraftMatch& Match() { return match_; }
+    const TwoAircraftMatch& Match() const { return match_; }
     const PeerOpponent& Peer() const { return peer_; }
 
 private:
-    board9::TwoAircraftMatch match_;
+    TwoAircraftMatch match_;
     PeerOpponent peer_;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 // What the network game asks of its screen besides the two-aircraft view: the
 // status line lblMsg and the turn line Label13.
-#include "board9/MatchView.h"
+#include "game/MatchView.h"
 
 #include <string>
 
 namespace kestrova::net {
 
-class NetView : public board9::MatchView {
+class NetView : public MatchView {
 public:
     virtual void ShowStatus(const std::string& text) = 0;    // lblMsg
     virtual void ShowTurnLine(const std::string& text) = 0;  // Label13

@@ -1,14 +1,10 @@
 #include "PeerOpponent.h"
 
-#include "board9/TwoAircraftMatch.h"
+#include "game/TwoAircraftMatch.h"
 
 namespace kestrova::net {
 
-using board9::CellOf;
-using board9::ColumnOf;
-using board9::RowOf;
-
-PeerOpponent::PeerOpponent(board9::TwoAircraftMatch& match, NetView& view, Link& link)
+PeerOpponent::PeerOpponent(TwoAircraftMatch& match, NetView& view, Link& link)
     : match_(match), view_(view), link_(link) {}
 
 bool PeerOpponent::Started(NetRole side) const {
@@ -101,10 +97,10 @@ void PeerOpponent::StartReceived() {
 }
 
 void PeerOpponent::AnswerIncomingStrike(int column, int row) {
-    if (board9::OffGrid(column, row)) return;
-    const board9::IncomingStrike strike = match_.ResolveIncomingStrike(CellOf(column, row));
+    if (OffGrid(column, row)) return;
+    const IncomingStrike strike = match_.ResolveIncomingStrike(CellOf(column, row));
     if (!strike.result) return;
-    const board9::OwnGrid& own = match_.Own();
+    const OwnGrid& own = match_.Own();
     if (strike.roundLost) {
         // The second head: report the loss with the own layout, count the
         // round for the peer, and wait for the winner's reply.
@@ -136,13 +132,13 @@ void PeerOpponent::HandleRoundOver(const Message& message) {
     connectorStarted_ = acceptorStarted_ = false;
     awaitingAnswer_ = false;
     roundOver_ = true;
-    const board9::OwnGrid& own = match_.Own();
+    const OwnGrid& own = match_.Own();
     link_.Send(EncodeRoundOver(own.OwnAircraft(1), own.OwnAircraft(2), false));
     peerAircraft_ = message.layout;
     if (peerAircraft_) {
         const std::array<Aircraft, 2> peer = *peerAircraft_;
         match_.RevealOpponent([peer](int cell) {
-            return board9::CoversCell(peer[0], cell) || board9::CoversCell(peer[1], cell);
+            return CoversCell(peer[0], cell) || CoversCell(peer[1], cell);
         });
     }
     if (message.length == 7) {

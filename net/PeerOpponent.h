@@ -8,12 +8,12 @@
 #include "NetView.h"
 #include "Wire.h"
 
-#include "board9/Opponent.h"
+#include "game/Opponent.h"
 
 #include <array>
 #include <optional>
 
-namespace kestrova::board9 {
+namespace kestrova {
 class TwoAircraftMatch;
 }
 
@@ -32,9 +32,9 @@ inline constexpr const char* kWeHitBothHeads = "已击中敌方二个机头！";
 inline constexpr const char* kPeerHitBothHeads = "已被敌方击中二个机头！";
 }  // namespace texts
 
-class PeerOpponent final : public board9::Opponent {
+class PeerOpponent final : public Opponent {
 public:
-    PeerOpponent(board9::TwoAircraftMatch& match, NetView& view, Link& link);
+    PeerOpponent(TwoAircraftMatch& match, NetView& view, Link& link);
 
     // Opponent
     void NewRound() override;  // NewNetRound's own part
@@ -70,7 +70,7 @@ private:
     bool Started(NetRole side) const;
     void MarkStarted(NetRole side);
 
-    board9::TwoAircraftMatch& match_;
+    TwoAircraftMatch& match_;
     NetView& view_;
     Link& link_;
 

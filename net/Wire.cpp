@@ -1,6 +1,6 @@
 #include "Wire.h"
 
-#include "board9/CellIndex.h"
+#include "game/Board9.h"
 
 namespace kestrova::net {
 
@@ -16,12 +16,12 @@ std::optional<Aircraft> AircraftAt(std::string_view s, std::size_t at) {
     if (!IsDigit(s[at]) || !IsDigit(s[at + 1]) || !IsDigit(s[at + 2])) return std::nullopt;
     const int head = 10 * (s[at] - '0') + (s[at + 1] - '0');
     const int orientation = s[at + 2] - '0';
-    if (!board9::IsCell(head) || orientation < 1 || orientation > 4) return std::nullopt;
-    return Aircraft{board9::ColumnOf(head), board9::RowOf(head), static_cast<Orientation>(orientation)};
+    if (!IsCell(head) || orientation < 1 || orientation > 4) return std::nullopt;
+    return Aircraft{ColumnOf(head), RowOf(head), static_cast<Orientation>(orientation)};
 }
 
 std::string HeadDigits(const Aircraft& a) {
-    const int head = board9::HeadCell(a);
+    const int head = HeadCell(a);
     return {Digit(head / 10), Digit(head % 10)};
 }
 
@@ -67,7 +67,7 @@ std::optional<Message> Decode(std::string_view s) {
         if (s.size() >= 7) {
             const std::optional<Aircraft> first = AircraftAt(s, 1);
             const std::optional<Aircraft> second = AircraftAt(s, 4);
-            if (first && second && board9::LegalLayout(*first, *second))
+            if (first && second && LegalLayout(*first, *second))
                 m.layout = std::array<Aircraft, 2>{*first, *second};
         }
         return m;

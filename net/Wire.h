@@ -1,7 +1,7 @@
 #pragma once
 // The messages two copies of the game exchange: the first byte names the
 // kind, fixed-width decimal digits follow, or free GBK text for chat. Plain C++.
-#include "single/Aircraft.h"
+#include "game/Aircraft.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 QString InstalledDataDir(const QString& programDir) {
     if (programDir.isEmpty()) return {};
@@ -28,4 +28,4 @@ QString FindInFolders(const QStringList& folders, const QString& relative) {
     return {};
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 // The installed data folder for a program in programDir.
 QString InstalledDataDir(const QString& programDir);
@@ -20,4 +20,4 @@ QStringList MusicFolders(const QString& currentDir, const QString& programDir);
 // path; empty when none does. Empty folders are skipped.
 QString FindInFolders(const QStringList& folders, const QString& relative);
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

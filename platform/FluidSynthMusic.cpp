@@ -27,7 +27,7 @@
 #include <set>
 #include <vector>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 namespace {
 
@@ -538,4 +538,4 @@ bool FluidSynthMusic::WaitUntilHandled(int timeoutMs) const {
     });
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

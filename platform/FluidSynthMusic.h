@@ -19,7 +19,7 @@
 #include <memory>
 #include <thread>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 struct MusicCommand {
     enum class Verb { None, Play, Stop };
@@ -80,4 +80,4 @@ private:
     QString programDir_;
 };
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

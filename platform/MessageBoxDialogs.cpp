@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 namespace {
 
@@ -93,4 +93,4 @@ void ImmediateExit::EndProgram() {
     std::_Exit(0);
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 // Where a box's frame goes over a screen's "boxArea" (the rectangle, on the
 // display, that the screen keeps clear of its grids): centred on it, its left
@@ -26,4 +26,4 @@ public:
     void EndProgram() override;
 };
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

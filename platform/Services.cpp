@@ -1,10 +1,10 @@
 #include "Services.h"
 
-namespace kestrova {
+namespace kestrova::platform {
 
 Services& Platform() {
     static Services services;
     return services;
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

@@ -1,16 +1,18 @@
 #pragma once
 // The seams between the game and the machine: message boxes, ending the
 // program, the music and cue players and the random source. main() installs
-// the real ones; tests install the doubles of platform/doubles.
-#include "Answer.h"
+// the real ones; tests install the doubles of tests/doubles.
+#include "game/Answer.h"
 
 #include <QString>
 
 class QWidget;
 
 namespace kestrova {
-
 class RandomSource;
+}
+
+namespace kestrova::platform {
 
 class Dialogs {
 public:
@@ -51,4 +53,4 @@ struct Services {
 // The process-wide set in force.
 Services& Platform();
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

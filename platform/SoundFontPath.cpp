@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 QStringList SoundFontCandidates() {
     return {QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"), QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
@@ -17,4 +17,4 @@ QString ChooseSoundFont(const QStringList& candidates) {
     return {};
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

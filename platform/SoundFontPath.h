@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kestrova {
+namespace kestrova::platform {
 
 // The system's default GM SoundFont (the link Debian's alternatives keep),
 // then TimGM6mb, then FluidR3.
@@ -12,4 +12,4 @@ QStringList SoundFontCandidates();
 // The first candidate that is a readable file; empty when none is.
 QString ChooseSoundFont(const QStringList& candidates = SoundFontCandidates());
 
-}  // namespace kestrova
+}  // namespace kestrova::platform

@@ -2,13 +2,14 @@
 // all 2352 layouts live, and the choice that follows it. A miss on (2, 1)
 // keeps the most layouts (2221), a miss on (4, 4) the most of the busiest
 // cell's neighbours (1226). The round start is made outside the timing.
-#include "versus/ComputerOpponent.h"
+#include "game/ClockSeededRandom.h"
+#include "ai/ComputerOpponent9.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-namespace kestrova::versus {
+namespace kestrova::ai {
 namespace {
 
 void FirstTurn(benchmark::State& state) {
@@ -17,7 +18,7 @@ void FirstTurn(benchmark::State& state) {
     const Level level = static_cast<Level>(state.range(2));
     auto computer = std::make_unique<ComputerOpponent>();
     ClockSeededRandom rng;
-    board9::OwnGrid own;  // nothing struck: the chooser sees a fresh grid
+    OwnGrid own;  // nothing struck: the chooser sees a fresh grid
     for (auto _ : state) {
         state.PauseTiming();
         computer->SetUpComputerRound(rng);
@@ -37,6 +38,6 @@ BENCHMARK(FirstTurn)
     ->DisplayAggregatesOnly(true);
 
 }  // namespace
-}  // namespace kestrova::versus
+}  // namespace kestrova::ai
 
 BENCHMARK_MAIN();

@@ -7,8 +7,8 @@
 // music player.
 #include "platform/FluidSynthMusic.h"
 #include "platform/Services.h"
-#include "shell/App.h"
-#include "shell/Screens.h"
+#include "app/App.h"
+#include "gui/screens/Screens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     }
 
     using namespace kestrova;
+    using namespace kestrova::app;
+    using namespace kestrova::gui;
+    using namespace kestrova::platform;
     InstallRealServices();
     RegisterScreens();
     Screens& screens = Screens::Instance();

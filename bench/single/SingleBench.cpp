@@ -1,13 +1,14 @@
 // The 7x7 computer: one turn at each level (the choice of cell, the strike
 // and what it learns from it), and a round start with its reset, all on the
 // game itself.
-#include "single/ChooseTarget7.h"
-#include "single/NullGameView.h"
-#include "single/SingleAircraftGame.h"
+#include "game/ClockSeededRandom.h"
+#include "ai/ChooseTarget7.h"
+#include "game/NullGameView.h"
+#include "ai/SingleAircraftGame.h"
 
 #include <benchmark/benchmark.h>
 
-namespace kestrova {
+namespace kestrova::ai {
 namespace {
 
 // Rounds played back to back against placements taken in turn; each
@@ -65,6 +66,6 @@ void BM_RoundStart(benchmark::State& state) {
 BENCHMARK(BM_RoundStart)->ArgName("level")->Arg(1)->Arg(2)->Arg(3);
 
 }  // namespace
-}  // namespace kestrova
+}  // namespace kestrova::ai
 
 BENCHMARK_MAIN();

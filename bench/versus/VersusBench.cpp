@@ -1,13 +1,14 @@
 // One computer turn at each level (learning the last result, then choosing the
 // next cell) and one round start, on the 9x9 game against the computer itself.
-#include "board9/NullMatchView.h"
-#include "versus/VersusGame.h"
+#include "game/NullMatchView.h"
+#include "game/ClockSeededRandom.h"
+#include "ai/VersusGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-namespace kestrova::versus {
+namespace kestrova::ai {
 namespace {
 
 void RoundStart(benchmark::State& state) {
@@ -24,7 +25,7 @@ BENCHMARK(RoundStart)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAgg
 // the player only passes: strike, learn, choose. A new round is started
 // outside the timing when one ends.
 void Turn(benchmark::State& state) {
-    board9::NullMatchView view;
+    NullMatchView view;
     ClockSeededRandom rng;
     auto game = std::make_unique<VersusGame>(view, rng);
     game->Load();
@@ -49,6 +50,6 @@ BENCHMARK(Turn)
     ->DisplayAggregatesOnly(true);
 
 }  // namespace
-}  // namespace kestrova::versus
+}  // namespace kestrova::ai
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Reading pictures from files in every state they may be found in: a good
 // file gives its picture; anything else gives none, and silence.
-#include "shell/PictureFile.h"
+#include "gui/widgets/PictureFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrova {
+namespace kestrova::gui {
 namespace {
 
 QByteArray Encoded(const char* format) {
@@ -138,4 +138,4 @@ TEST(PngIsWholeTest, NeedsTheSignatureEveryChecksumAndTheEndChunk) {
 }
 
 }  // namespace
-}  // namespace kestrova
+}  // namespace kestrova::gui

@@ -1,12 +1,12 @@
 // The splash reveal on pictures larger than its window: the same canvas as
 // the full fan of lines, at the cost of one the window's size.
-#include "shell/SplashReveal.h"
+#include "gui/widgets/SplashReveal.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
-namespace kestrova {
+namespace kestrova::gui {
 namespace {
 
 // Every line of the fan, whatever falls outside the canvas.
@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Splash, SplashSizeTest, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kestrova
+}  // namespace kestrova::gui

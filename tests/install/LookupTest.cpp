@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kestrova {
+namespace kestrova::platform {
 namespace {
 
 // An installed tree: <root>/prefix/bin (the program), its share/kestrova,
@@ -107,4 +107,4 @@ TEST(SoundFontTest, TheSystemDefaultFirstThenTimGM6mb) {
 }
 
 }  // namespace
-}  // namespace kestrova
+}  // namespace kestrova::platform

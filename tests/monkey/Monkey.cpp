@@ -1,19 +1,20 @@
 #include "Monkey.h"
 
-#include "shell/App.h"
-#include "shell/CellLabel.h"
-#include "shell/FrmEnd.h"
-#include "shell/FrmFirst.h"
-#include "shell/FrmNoStart.h"
-#include "shell/Screens.h"
-#include "shell/Sound.h"
+#include "app/App.h"
+#include "gui/widgets/CellLabel.h"
+#include "gui/screens/FrmEnd.h"
+#include "gui/screens/FrmFirst.h"
+#include "gui/screens/FrmNoStart.h"
+#include "gui/screens/Screens.h"
+#include "gui/widgets/Sound.h"
 
-#include "board9/MarkColours9.h"
-#include "single/MarkColours7.h"
+#include "gui/widgets/MarkColours9.h"
+#include "gui/widgets/MarkColours7.h"
 
 #include "platform/FluidSynthMusic.h"
-#include "platform/Random.h"
-#include "platform/doubles/FakeServices.h"
+#include "game/ClockSeededRandom.h"
+#include "game/RandomSource.h"
+#include "tests/doubles/FakeServices.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,7 +36,10 @@
 #include <cstring>
 #include <set>
 
-namespace kestrova {
+namespace kestrova::gui {
+
+using namespace kestrova::app;
+using namespace kestrova::platform;
 
 namespace {
 
@@ -87,7 +91,7 @@ std::set<QRgb> AllowedColours(ScreenId id) {
     std::set<QRgb> colours;
     for (CellMark m : {CellMark::Unmarked, CellMark::Intact, CellMark::StruckHead, CellMark::StruckBody,
                        CellMark::Missed, CellMark::Revealed})
-        colours.insert((id == ScreenId::frm77 ? MarkColour7(m) : board9::MarkColour9(m)).rgb());
+        colours.insert((id == ScreenId::frm77 ? MarkColour7(m) : MarkColour9(m)).rgb());
     return colours;
 }
 
@@ -463,4 +467,4 @@ MonkeyResult Monkey::Run(long steps) {
     return result;
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::gui

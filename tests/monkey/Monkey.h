@@ -17,7 +17,9 @@
 class QTimer;
 class QWidget;
 
-namespace kestrova {
+namespace kestrova::gui {
+
+using namespace kestrova::platform;
 
 struct MonkeyResult {
     bool ok = true;
@@ -83,4 +85,4 @@ private:
     std::vector<Armed> armed_;
 };
 
-}  // namespace kestrova
+}  // namespace kestrova::gui

@@ -19,7 +19,7 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 namespace {
 
 void SayWhere() {
-    const char* event = kestrova::Monkey::CurrentEvent();
+    const char* event = kestrova::gui::Monkey::CurrentEvent();
     const char lead[] = "monkey: died during ";
     (void)!::write(STDERR_FILENO, lead, sizeof lead - 1);
     (void)!::write(STDERR_FILENO, event, std::strlen(event));
@@ -41,7 +41,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext&, const QString& message
     // the monkey's next event can come sooner than that round trip, a player's cannot.
     if (!offscreen && message.contains(QLatin1String("setNetWmStateOnUnmappedWindow() called on mapped window"))) return;
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) kestrova::Monkey::NoteMessage(message);
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) kestrova::gui::Monkey::NoteMessage(message);
 }
 
 bool Number(const char* text, unsigned long long& value) {
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     QApplication::setFont(face);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    kestrova::MonkeyResult result;
+    kestrova::gui::MonkeyResult result;
     {
-        kestrova::Monkey monkey(seed, realSound);
+        kestrova::gui::Monkey monkey(seed, realSound);
         result = monkey.Run(static_cast<long>(steps));
     }
     if (!result.ok) {

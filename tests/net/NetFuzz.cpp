@@ -13,11 +13,11 @@
 //   7    placement: aircraft p % 2 + 1, action (p / 2) % 5
 //   8    the game socket drops or comes back
 //   9    the next box is answered OK (p even) or Cancel
-#include "board9/CellIndex.h"
+#include "game/Board9.h"
 #include "net/Inbox.h"
 #include "net/NetGame.h"
 #include "net/Wire.h"
-#include "single/NullGameView.h"
+#include "game/NullGameView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +73,7 @@ void CheckReceived(const std::string& bytes) {
         Check(m->lossFlag == (bytes.size() == 8));
         if (m->layout) {
             const auto& [first, second] = *m->layout;
-            Check(board9::LegalLayout(first, second));
+            Check(LegalLayout(first, second));
             Check(EncodeRoundOver(first, second, false) == bytes.substr(0, 7));
         }
         break;
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 5: game.PressStart(); break;
         case 6:
-            if (at < size) game.PlayerNetStrike(data[at++] % board9::kCellCount);
+            if (at < size) game.PlayerNetStrike(data[at++] % kCellCount);
             break;
         case 7: game.MoveOwnAircraft(p % 2 + 1, static_cast<PlacementAction>((p / 2) % 5)); break;
         case 8:
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(turn == NetRole::Connector || turn == NetRole::Acceptor);
     if (game.Peer().PeerAircraft()) {
         const auto& [first, second] = *game.Peer().PeerAircraft();
-        Check(board9::LegalLayout(first, second));
+        Check(LegalLayout(first, second));
     }
     return 0;
 }

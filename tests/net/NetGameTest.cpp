@@ -1,7 +1,7 @@
 // Two network games wired to each other in memory: whole rounds and matches
 // without a socket.
 #include "net/NetGame.h"
-#include "platform/doubles/RecordingView.h"
+#include "tests/doubles/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 namespace kestrova::net {
 namespace {
 
-using board9::CellOf;
 
 struct FakeNetView final : RecordingView<NetView> {
     std::string status, turnLine, turnLabel;

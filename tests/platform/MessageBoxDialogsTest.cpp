@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace kestrova {
+namespace kestrova::platform {
 namespace {
 
 QPushButton* ButtonOf(QMessageBox* box, const QString& text) {
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kestrova
+}  // namespace kestrova::platform

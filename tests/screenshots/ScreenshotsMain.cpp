@@ -1,8 +1,8 @@
 // kestrova_screenshots OUTDIR: every screen as it opens, and each game after
 // a few moves, saved as PNG files, so that two builds can be compared pixel
 // for pixel. Runs on the offscreen platform unless one is set.
-#include "shell/App.h"
-#include "shell/Screens.h"
+#include "app/App.h"
+#include "gui/screens/Screens.h"
 #include "tests/support/TestServices.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using kestrova::ScreenId;
+using kestrova::gui::ScreenId;
 
 void Save(QWidget* w, const QString& dir, const QString& name) {
     QTest::qWait(50);
@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
     face.setPointSize(10);
     QApplication::setFont(face);
     kestrova::TestServices().Install();
-    kestrova::RegisterScreens();
+    kestrova::app::RegisterScreens();
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    kestrova::Screens& s = kestrova::Screens::Instance();
+    kestrova::gui::Screens& s = kestrova::gui::Screens::Instance();
 
     const struct {
         ScreenId id;

@@ -2,8 +2,8 @@
 
 namespace kestrova {
 
-FakeServices& TestServices() {
-    static FakeServices services;
+platform::FakeServices& TestServices() {
+    static platform::FakeServices services;
     return services;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/doubles/FakeServices.h"
+#include "tests/doubles/FakeServices.h"
 
 namespace kestrova {
 
 // The doubles in force for the whole test process.
-FakeServices& TestServices();
+platform::FakeServices& TestServices();
 
 }  // namespace kestrova

@@ -2,8 +2,8 @@
 
 #include "ArtKit.h"
 
-#include "shell/MenuLayout.h"
-#include "shell/PictureSizes.h"
+#include "gui/screens/MenuLayout.h"
+#include "gui/widgets/PictureSizes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -97,7 +97,7 @@ void DrawBoard(QPainter& p, QPointF origin, int n, double cell, const std::vecto
 
 // The translucent column behind the menu buttons.
 void ButtonColumn(QPainter& p, int buttons) {
-    using namespace kestrova::menu;
+    using namespace kestrova::gui::menu;
     const double top = ButtonTop(buttons - 1) - 22;
     const QRectF column(kButtonLeft - 18, top, kButtonWidth + 36, kBottomButtonTop + kButtonHeight + 22 - top);
     p.save();
@@ -139,8 +139,8 @@ void Title(QPainter& p, const QString& heading, const QString& sub, QPointF at, 
 }  // namespace
 
 QImage SplashPicture() {
-    const int w = kestrova::pictures::kSplash.width;
-    const int h = kestrova::pictures::kSplash.height;
+    const int w = kestrova::gui::pictures::kSplash.width;
+    const int h = kestrova::gui::pictures::kSplash.height;
     QImage image = Canvas(w, h);
     Rng rng(11);
     QPainter p(&image);
@@ -210,8 +210,8 @@ QImage SplashPicture() {
 }
 
 QImage ClosingPicture() {
-    const int w = kestrova::pictures::kClosing.width;
-    const int h = kestrova::pictures::kClosing.height;
+    const int w = kestrova::gui::pictures::kClosing.width;
+    const int h = kestrova::gui::pictures::kClosing.height;
     QImage image = Canvas(w, h);
     Rng rng(22);
     QPainter p(&image);
@@ -267,7 +267,7 @@ QImage ClosingPicture() {
 }
 
 QImage MenuPanel(int which) {
-    using namespace kestrova::menu;
+    using namespace kestrova::gui::menu;
     const int w = kPanelWidth;
     const int h = kPanelHeight;
     QImage image = Canvas(w, h);
@@ -348,7 +348,7 @@ QImage MenuPanel(int which) {
 }
 
 QImage MenuButton(const QString& label, bool back) {
-    using namespace kestrova::menu;
+    using namespace kestrova::gui::menu;
     QImage image(kButtonWidth, kButtonHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -392,7 +392,7 @@ QImage MenuButton(const QString& label, bool back) {
 
 QImage BlueTile() {
     // A calm sky with faint, soft wisps; every noise period divides the tile.
-    const int s = kestrova::pictures::kSkyTile;
+    const int s = kestrova::gui::pictures::kSkyTile;
     QImage image(s, s, QImage::Format_RGB32);
     TileNoise big(s, s, 64, 8), mid(s, s, 32, 9), small(s, s, 16, 10), fine(s, s, 8, 12), grain(s, s, 4, 11);
     for (int y = 0; y < s; ++y) {
@@ -413,7 +413,7 @@ QImage BlueTile() {
 }
 
 QImage SandTile() {
-    const int s = kestrova::pictures::kSandTile;
+    const int s = kestrova::gui::pictures::kSandTile;
     QImage image(s, s, QImage::Format_RGB32);
     TileNoise warp(s, s, 32, 21), dune(s, s, 64, 22), grain(s, s, 2, 23), speck(s, s, 4, 24);
     for (int y = 0; y < s; ++y) {

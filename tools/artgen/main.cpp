@@ -5,7 +5,7 @@
 #include "Sounds.h"
 
 #include "kestrova/BuildInfo.h"
-#include "shell/MenuLayout.h"
+#include "gui/screens/MenuLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok &= Save(at("bmp/first.bmp"), artgen::SplashPicture(), "BMP");
     ok &= Save(at("bmp/end.bmp"), artgen::ClosingPicture(), "BMP");
-    for (int i = 0; i < 3; ++i) ok &= Save(at(kestrova::menu::kPanelFiles[i]), artgen::MenuPanel(i), "BMP");
+    for (int i = 0; i < 3; ++i) ok &= Save(at(kestrova::gui::menu::kPanelFiles[i]), artgen::MenuPanel(i), "BMP");
     auto buttons = [&](const auto& entries) {
         for (const auto& entry : entries) {
             const QString label = QString::fromUtf8(entry.label);
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
                        artgen::MenuButton(label, back), "PNG");
         }
     };
-    buttons(kestrova::menu::kMainButtons);
-    buttons(kestrova::menu::kSingleButtons);
-    buttons(kestrova::menu::kNetworkButtons);
+    buttons(kestrova::gui::menu::kMainButtons);
+    buttons(kestrova::gui::menu::kSingleButtons);
+    buttons(kestrova::gui::menu::kNetworkButtons);
     ok &= Save(at("bmp/blue.bmp"), artgen::BlueTile(), "BMP");
     ok &= Save(at("bmp/sha.bmp"), artgen::SandTile(), "BMP");
     ok &= Save(at("wav/11.wav"), artgen::HeadHitCue());

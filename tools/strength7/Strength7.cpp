@@ -2,8 +2,9 @@
 // level against the player's aircraft drawn uniformly from the 48 legal
 // placements, and prints the computer's strikes up to and including the head
 // hit: mean, median and 90th percentile (nearest rank), and the worst round.
-#include "single/NullGameView.h"
-#include "single/SingleAircraftGame.h"
+#include "game/NullGameView.h"
+#include "ai/SingleAircraftGame.h"
+#include "game/ClockSeededRandom.h"
 #include "tools/StrengthStats.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace kestrova;
+using namespace kestrova::ai;
 
 // Rounds that run this long are stopped and reported (a turn on a struck
 // cell changes nothing, so a stuck choice would repeat for good).

@@ -3,10 +3,11 @@
 // until both heads are hit, and prints the mean, median and 90th percentile
 // (nearest rank) of the strikes a round took. The same seed gives the same table; the levels
 // run side by side, one thread each.
-#include "board9/NullMatchView.h"
+#include "game/NullMatchView.h"
 #include "tools/StrengthStats.h"
-#include "versus/PlacementNumber.h"
-#include "versus/VersusGame.h"
+#include "ai/PlacementNumber.h"
+#include "ai/VersusGame.h"
+#include "game/ClockSeededRandom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,7 @@
 #include <vector>
 
 using namespace kestrova;
-using namespace kestrova::versus;
+using namespace kestrova::ai;
 
 namespace {
 
@@ -59,7 +60,7 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed,
     // A ticking stand-in for the clock keeps every reseed reproducible.
     std::uint64_t ticks = seed ^ static_cast<std::uint64_t>(report.level);
     ClockSeededRandom rng([&ticks] { return ticks += 0x9E3779B97F4A7C15ull; });
-    board9::NullMatchView view;
+    NullMatchView view;
     auto game = std::make_unique<VersusGame>(view, rng);
     game->Load();
     game->ChooseLevel(report.level);

@@ -1,0 +1,182 @@
+#include "Form5.h"
+
+#include "gui/widgets/Grids9.h"
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/Fonts.h"
+#include "gui/widgets/ScreenLabels.h"
+#include "gui/widgets/StartButton.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kestrova::gui {
+
+namespace {
+
+constexpr int kCellSize = 31;
+constexpr int kLeft = 24;          // left edge of the two grids
+constexpr int kPanel = 330;        // left edge of the right-hand panel
+constexpr int kPanelWidth = 350;
+constexpr int kClientWidth = kPanel + kPanelWidth + 16;
+constexpr int kClientHeight = 664;
+
+}  // namespace
+
+Form5::Form5(RandomSource& random, QWidget* parent)
+    : GameScreen(ScreenId::form5, ScreenId::frmH99f5, parent),
+      game_(std::make_unique<ai::VersusGame>(static_cast<MatchView&>(*this), random)) {
+    setObjectName(QStringLiteral("form5"));
+    setWindowTitle(QStringLiteral("两架飞机对战"));
+    BuildMenus();
+    BuildControls();
+
+    // Opening the screen.
+    ApplyRoundOutline(picture1_, 100, 100);
+    ApplySoundSwitch();
+    CentreOnDisplay(this);
+    game_->Load();
+    TileBackground(this, LoadPictureHolder(this, QStringLiteral("bmp/sha.bmp")));
+}
+
+Form5::~Form5() = default;
+
+void Form5::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    AddStartMenu(bar, QStringLiteral("mnuStart1"), QStringLiteral("mnuExit"), [this] { game_->StartRound(); });
+
+    AddLevelMenu(bar, [this](Level level) {
+        game_->ChooseLevel(level);
+        return game_->CurrentLevel();
+    });
+
+    AddSoundItem(bar->addMenu(QStringLiteral("声音设置")));
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助"));
+    QAction* mnuHelp = help->addAction(QStringLiteral("帮助主题"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    connect(mnuHelp, &QAction::triggered, this, [this] { ShowHelp(); });
+}
+
+void Form5::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("form5Client"));
+    setCentralWidget(central);
+
+    const QFont title = SongFont(12, true);
+    const int gridSide = (kCellSize - 1) * kGrid9.size + 1;
+
+    // The computer's grid above, the player's below.
+    MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
+              QRect(kLeft, 8, gridSide, 24));
+    targetGrid_ = MakeGrid9(QStringLiteral("lblCube1"), kCellSize, central);
+    targetGrid_->move(kLeft, 36);
+    ownGrid_ = MakeGrid9(QStringLiteral("lblCube"), kCellSize, central);
+    ownGrid_->move(kLeft, 36 + gridSide + 28);
+    MakeLabel(central, QStringLiteral("Label2_1"), QStringLiteral("玩家"), title,
+              QRect(kLeft, 36 + 2 * gridSide + 32, gridSide, 24));
+    connect(targetGrid_, &CellGrid::cellClicked, this,
+            [this](int cell) { game_->PlayerStrike(cell); });
+
+    // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
+    // each after its bar, evenly spaced and centred over the panel.
+    const QFont keyFont = SongFont(12);
+    const QFontMetrics fm(keyFont);
+    const int keyY = 14, barSide = 14, barGap = 5;
+    struct KeyPart {
+        const char* bar;
+        QColor colour;
+        QString text;
+    };
+    const KeyPart parts[] = {{"Label10", kHeadHitColour, QStringLiteral("表示击中机头")},
+                             {"Label7", kBodyHitColour, QStringLiteral("表示击中机身")},
+                             {"Label5", kMissColour, QStringLiteral("表示未击中")}};
+    int used = 0;
+    for (const KeyPart& part : parts) used += barSide + barGap + fm.horizontalAdvance(part.text);
+    const int space = 14;
+    int x = kPanel + std::max(0, (kPanelWidth - used - 2 * space) / 2);
+    for (int k = 0; k < 3; ++k) {
+        const KeyPart& part = parts[k];
+        MakeBar(central, QLatin1String(part.bar), part.colour, QRect(x, keyY, barSide, barSide));
+        x += barSide + barGap;
+        const int width = fm.horizontalAdvance(part.text);
+        MakeLabel(central, QStringLiteral("LabelKey_%1").arg(k), part.text, keyFont, QRect(x, keyY - 4, width + 2, 22),
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        x += width + space;
+    }
+
+    // Score block.
+    MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
+              QRect(kPanel, 52, kPanelWidth, 28));
+    MakeLabel(central, QStringLiteral("Label4"), QStringLiteral("计算机  ：  玩家"), SongFont(12),
+              QRect(kPanel, 84, kPanelWidth, 24));
+    label6_ = MakeLabel(central, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
+                        QRect(kPanel, 110, kPanelWidth, 34));
+    QPalette red = label6_->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    label6_->setPalette(red);
+    MakeLabel(central, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
+              QRect(kPanel, 154, kPanelWidth, 24));
+    label11_ = MakeLabel(central, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
+                         QRect(kPanel, 186, kPanelWidth, 24));
+
+    // The two placement crosses side by side.
+    cross1_ = MakeCross9(1, central);
+    cross2_ = MakeCross9(2, central);
+    const int crossGap = 40;
+    const int crossesWidth = cross1_->width() + crossGap + cross2_->width();
+    const int crossX = kPanel + (kPanelWidth - crossesWidth) / 2;
+    cross1_->move(crossX, 240);
+    cross2_->move(crossX + cross1_->width() + crossGap, 240);
+    for (PlacementCross* cross : {cross1_, cross2_})
+        connect(cross, &PlacementCross::actionClicked, this,
+                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    forth2_ = cross2_->Button(PlacementAction::MoveRight);
+    forth2_->installEventFilter(this);
+
+    // Round start and return.
+    auto* picture = new StartButton(central);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setFixedSize(picture->sizeHint());
+    picture->move(kPanel + (kPanelWidth - picture->width()) / 2, 430);
+    connect(picture, &StartButton::clicked, this, [this] { game_->StartRound(); });
+    picture1_ = picture;
+
+    auto* command2 = new QPushButton(QStringLiteral("返回上一级"), central);
+    command2->setObjectName(QStringLiteral("Command2"));
+    command2->setFont(SongFont(12));
+    command2->setGeometry(kPanel + (kPanelWidth - 130) / 2, 540, 130, 36);
+    connect(command2, &QPushButton::clicked, this, [this] { HideToMenu(); });
+
+    central->setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == forth2_ && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+        if (key->key() == Qt::Key_K && !key->isAutoRepeat() && (key->modifiers() & chord) == chord) {
+            game_->DumpHiddenLayout();
+            return true;
+        }
+    }
+    return GameScreen::eventFilter(watched, event);
+}
+
+void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }
+
+void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
+
+void Form5::ShowTurnLabel(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
+
+void Form5::ShowScore(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
+
+}  // namespace kestrova::gui

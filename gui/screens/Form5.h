@@ -1,0 +1,55 @@
+#pragma once
+// The screen form5 "两架飞机对战": two aircraft against the computer on 9x9.
+// It turns clicks into calls on VersusGame and paints what the game shows.
+#include "ai/VersusGame.h"
+
+#include "GameScreen.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace kestrova::gui {
+
+class CellGrid;
+class PlacementCross;
+
+class Form5 : public GameScreen, private MatchView {
+    Q_OBJECT
+public:
+    explicit Form5(RandomSource& random, QWidget* parent = nullptr);
+    ~Form5() override;
+
+    ai::VersusGame& Game() { return *game_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+
+    // MatchView
+    void ShowOwnCell(int cell, CellMark mark, int caption) override;
+    void ShowTargetCell(int cell, CellMark mark) override;
+    void PlayCue(StrikeResult result) override { PlayCueOf(result); }
+    void ShowTurnLabel(const std::string& text) override;
+    void ShowScore(const std::string& text) override;
+    void ShowLevel(Level level) override { ShowLevelMarks(level); }
+    Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
+    void EndProgram() override { QuitProgram(); }
+
+    CellGrid* targetGrid_ = nullptr;
+    CellGrid* ownGrid_ = nullptr;
+    PlacementCross* cross1_ = nullptr;
+    PlacementCross* cross2_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label11_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QPushButton* forth2_ = nullptr;
+
+    std::unique_ptr<ai::VersusGame> game_;
+};
+
+}  // namespace kestrova::gui

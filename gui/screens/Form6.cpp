@@ -1,0 +1,282 @@
+#include "Form6.h"
+
+#include "gui/widgets/ChatInput.h"
+#include "gui/widgets/ChatLogBox.h"
+#include "netio/ChatText.h"
+#include "net/NetGame.h"
+#include "netio/PeerConnection.h"
+#include "net/Wire.h"
+#include "gui/widgets/Grids9.h"
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/Fonts.h"
+#include "gui/widgets/ScreenLabels.h"
+#include "gui/widgets/StartButton.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kestrova::gui {
+
+namespace {
+
+constexpr int kCellSize = 31;
+constexpr int kLeft = 24;          // left edge of the two grids
+constexpr int kPanel = 326;        // the middle column: key, score, placement, start
+constexpr int kPanelWidth = 330;
+constexpr int kChat = kPanel + kPanelWidth + 14;  // the right column: connection and chat
+constexpr int kChatWidth = 236;
+constexpr int kClientWidth = kChat + kChatWidth + 18;
+constexpr int kClientHeight = 664;
+
+// A centred line of text on white (the status and turn lines).
+QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
+    QLabel* l = MakeLabel(parent, name, QString(), SongFont(12, true), geometry);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+Form6::Form6(quint16 listenPort, QWidget* parent)
+    : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent),
+      connection_(new netio::PeerConnection(listenPort, this)),
+      game_(std::make_unique<net::NetGame>(static_cast<net::NetView&>(*this), *connection_)) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("网络对战"));
+
+    // Menus: 开始 (开始, 退出), 设置声音 (开启声音), 游戏帮助 (帮助).
+    QMenu* game = menuBar()->addMenu(QStringLiteral("开始"));
+    game->setObjectName(QStringLiteral("mnuS"));
+    QAction* start = game->addAction(QStringLiteral("开始"));
+    start->setObjectName(QStringLiteral("mnuStart"));
+    game->addSeparator();
+    QAction* exit = game->addAction(QStringLiteral("退出"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    QMenu* sound = menuBar()->addMenu(QStringLiteral("设置声音"));
+    sound->setObjectName(QStringLiteral("mnuWav"));
+    AddSoundItem(sound);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("游戏帮助"));
+    help->setObjectName(QStringLiteral("mnuH"));
+    QAction* helpItem = help->addAction(QStringLiteral("帮助"));
+    helpItem->setObjectName(QStringLiteral("mnuHelp"));
+
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("Form6Client"));
+    setCentralWidget(area_);
+    BuildBoards();
+    BuildPanel();
+    BuildChat();
+    area_->setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Boxes stand over the placement crosses, clear of the grids and of the
+    // status and turn lines.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int boxTop = menuHeight + turnLine_->geometry().bottom() + 8;
+    const int boxBottom = menuHeight + start_->geometry().bottom();
+    setProperty("boxArea", QRect(kPanel, boxTop, kPanelWidth, std::max(120, boxBottom - boxTop)));
+
+    // Leaving: the return button and "退出" close the screen, which shows
+    // the menu again.
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(back_, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(); });
+    connect(start, &QAction::triggered, this, [this] { game_->PressStart(); });
+
+    // Opening the screen.
+    ApplySoundSwitch();
+    ApplyRoundOutline(start_, 100, 100);
+    CentreOnDisplay(this);
+    WireConnection();
+    address_->setEnabled(true);
+    connect_->setEnabled(true);
+    address_->clear();
+    connection_->OpenListener();
+    game_->Load();
+    // The new round empties the status line; a port that could not be had
+    // is still worth saying.
+    if (!connection_->ListenProblem().isEmpty()) status_->setText(connection_->ListenProblem());
+    address_->setFocus();
+    background_ = LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp"));
+    TileBackground(this, background_);
+}
+
+Form6::~Form6() = default;
+
+void Form6::WireConnection() {
+    connection_->SetAwaitingAnswer([this] { return game_->AwaitingAnswer(); });
+    connect(connection_, &netio::PeerConnection::StatusText, status_, &QLabel::setText);
+    connect(connection_, &netio::PeerConnection::Connected, this, [this](net::NetRole, const QString& peer) {
+        address_->setText(peer);
+        address_->setEnabled(false);
+        connect_->setEnabled(false);
+        game_->Connected();
+    });
+    connect(connection_, &netio::PeerConnection::PeerClosed, this, [this] {
+        address_->clear();
+        address_->setEnabled(true);
+        connect_->setEnabled(true);
+        address_->setFocus();
+    });
+    connect(connection_, &netio::PeerConnection::MessageArrived, this, &Form6::DispatchPeerMessage);
+    connect(connect_, &QPushButton::clicked, this, &Form6::ConnectToPeer);
+    connect(address_, &QLineEdit::returnPressed, this, &Form6::ConnectToPeer);
+    connect(send_, &QPushButton::clicked, this, &Form6::SendChatLine);
+    connect(input_, &ChatInput::SendRequested, this, &Form6::SendChatLine);
+}
+
+void Form6::ConnectToPeer() { connection_->ConnectToPeer(address_->text()); }
+
+void Form6::SendChatLine() {
+    const QString text = input_->toPlainText();
+    if (text.isEmpty()) {
+        AskBox("没有信息可以发送", false);
+        return;
+    }
+    const QByteArray gbk = netio::ChatToWire(text);
+    connection_->Send(net::EncodeChat(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))));
+    log_->AppendChatLine(QStringLiteral("我："), text);
+    input_->clear();
+    input_->setFocus();
+}
+
+void Form6::DispatchPeerMessage(const QByteArray& bytes) {
+    const std::optional<net::Message> m =
+        net::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!m) return;
+    if (m->kind == net::MessageKind::Chat)
+        log_->AppendChatLine(QStringLiteral("对手："), netio::ChatFromWire(QByteArray::fromStdString(m->text)));
+    else
+        game_->OnMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void Form6::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }
+
+void Form6::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
+
+void Form6::ShowTurnLabel(const std::string& text) { roundLine_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowScore(const std::string& text) { score_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+
+void Form6::ShowTurnLine(const std::string& text) { turnLine_->setText(QString::fromStdString(text)); }
+
+void Form6::BuildBoards() {
+    const QFont title = SongFont(12, true);
+    const int side = 9 * (kCellSize - 1) + 1;
+    const int ownTop = 36 + side + 28;
+    MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
+    targetGrid_ = MakeGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
+    targetGrid_->move(kLeft, 36);
+    connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerNetStrike(cell); });
+    // Two red lines between the grids.
+    MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
+    MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
+    ownGrid_ = MakeGrid9(QStringLiteral("lblCube"), kCellSize, area_);
+    ownGrid_->move(kLeft, ownTop);
+    MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
+}
+
+void Form6::BuildPanel() {
+    // Colour key: three bars beside the three parts of one text, a part a line.
+    const QFont keyFont = SongFont(12);
+    const QString keyText = QStringLiteral(" 表示击中机头    表示击中机身    表示未击中");
+    const QFontMetrics fm(keyFont);
+    const int lineHeight = fm.lineSpacing();
+    const int keyWidth = fm.horizontalAdvance(QStringLiteral(" 表示击中机头")) + fm.horizontalAdvance(QChar(0x8868)) / 2;
+    const int barSide = 14;
+    const int keyLeft = kPanel + (kPanelWidth - keyWidth - barSide - 6) / 2;
+    auto* key = MakeLabel(area_, QStringLiteral("Label8"), keyText, keyFont,
+                          QRect(keyLeft + barSide + 4, 10, keyWidth, 3 * lineHeight + 4), Qt::AlignLeft | Qt::AlignTop);
+    key->setWordWrap(true);
+    const int barTop = 10 + (lineHeight - barSide) / 2;
+    MakeBar(area_, QStringLiteral("Label10"), QColor(80, 50, 150), QRect(keyLeft, barTop, barSide, barSide));
+    MakeBar(area_, QStringLiteral("Label7"), QColor(255, 0, 0), QRect(keyLeft, barTop + lineHeight, barSide, barSide));
+    MakeBar(area_, QStringLiteral("Label5"), QColor(0, 255, 255),
+            QRect(keyLeft, barTop + 2 * lineHeight, barSide, barSide));
+
+    // Score block and the round line.
+    const int scoreTop = 22 + 3 * lineHeight;
+    MakeLabel(area_, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
+              QRect(kPanel, scoreTop, kPanelWidth, 28));
+    MakeLabel(area_, QStringLiteral("Label4"), QStringLiteral("我方   ：  敌方"), SongFont(12),
+              QRect(kPanel, scoreTop + 30, kPanelWidth, 24));
+    QLabel* score = score_ = MakeLabel(area_, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
+                              QRect(kPanel, scoreTop + 54, kPanelWidth, 34));
+    QPalette red = score->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    score->setPalette(red);
+    MakeLabel(area_, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
+              QRect(kPanel, scoreTop + 92, kPanelWidth, 24));
+    roundLine_ = MakeLabel(area_, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
+              QRect(kPanel, scoreTop + 118, kPanelWidth, 24));
+
+    // The status line and the turn line above the placement crosses.
+    const int linesTop = scoreTop + 152;
+    status_ = MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
+    turnLine_ = MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
+
+    auto* cross1 = MakeCross9(1, area_);
+    auto* cross2 = MakeCross9(2, area_);
+    const int crossGap = 40;
+    const int crossX = kPanel + (kPanelWidth - cross1->width() - crossGap - cross2->width()) / 2;
+    cross1->move(crossX, linesTop + 72);
+    cross2->move(crossX + cross1->width() + crossGap, linesTop + 72);
+    for (PlacementCross* cross : {cross1, cross2})
+        connect(cross, &PlacementCross::actionClicked, this,
+                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+
+    start_ = new StartButton(area_);
+    start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + cross1->height());
+    connect(start_, &StartButton::clicked, this, [this] { game_->PressStart(); });
+
+    back_ = new QPushButton(QStringLiteral("返回上一级"), area_);
+    back_->setObjectName(QStringLiteral("Command4"));
+    back_->setFont(SongFont(12));
+    back_->setCursor(Qt::PointingHandCursor);
+    back_->setGeometry(kPanel + (kPanelWidth - 130) / 2, kClientHeight - 64, 130, 36);
+}
+
+void Form6::BuildChat() {
+    // The peer's address and the connect button.
+    MakeLabel(area_, QStringLiteral("Label12"), QStringLiteral("对方IP:"), SongFont(12, true),
+              QRect(kChat, 12, 64, 28), Qt::AlignLeft | Qt::AlignVCenter);
+    address_ = new QLineEdit(area_);
+    address_->setObjectName(QStringLiteral("Text1"));
+    address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
+    connect_ = new QPushButton(QStringLiteral("连接"), area_);
+    connect_->setObjectName(QStringLiteral("Command2"));
+    connect_->setFont(SongFont(12));
+    connect_->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
+
+    // The chat: the log above, the line being typed below it with the send
+    // button beside it, level with "返回上一级".
+    MakeLabel(area_, QStringLiteral("Label16"), QStringLiteral("聊天窗口"), SongFont(12, true),
+              QRect(kChat, 96, kChatWidth, 24));
+    log_ = new ChatLogBox(area_);
+    log_->setGeometry(kChat, 124, kChatWidth, 356);
+    const int buttonWidth = 64;
+    const int inputTop = 490;
+    const int bottom = kClientHeight - 28;  // the bottom of "返回上一级"
+    input_ = new ChatInput(area_);
+    input_->setGeometry(kChat, inputTop, kChatWidth - buttonWidth - 8, bottom - inputTop);
+    send_ = new QPushButton(QStringLiteral("发送"), area_);
+    send_->setObjectName(QStringLiteral("Command3"));
+    send_->setFont(SongFont(12));
+    send_->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
+    send_->setGeometry(kChat + kChatWidth - buttonWidth, bottom - 36, buttonWidth, 36);
+}
+
+}  // namespace kestrova::gui

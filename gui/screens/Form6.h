@@ -1,0 +1,83 @@
+#pragma once
+// The screen Form6 "网络对战": two aircraft against a person on another
+// computer, the grids on the left, score and placement in the middle, the
+// connection and the chat on the right. Always closed when left, so each
+// visit starts afresh.
+#include "net/NetView.h"
+
+#include "GameScreen.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova::net {
+class NetGame;
+}
+namespace kestrova::netio {
+class PeerConnection;
+}
+
+namespace kestrova::gui {
+
+class CellGrid;
+class ChatInput;
+class ChatLogBox;
+class StartButton;
+
+class Form6 : public GameScreen, private net::NetView {
+    Q_OBJECT
+public:
+    // listenPort: the port this copy waits on for the peer.
+    explicit Form6(quint16 listenPort = 2000, QWidget* parent = nullptr);
+    ~Form6() override;
+
+    netio::PeerConnection& Connection() const { return *connection_; }
+    net::NetGame& Game() const { return *game_; }
+
+private:
+    void BuildBoards();
+    void BuildPanel();
+    void BuildChat();
+    void WireConnection();
+
+    // ConnectToPeer: Command2, or Enter in Text1.
+    void ConnectToPeer();
+    // SendChatLine: Command3, or Ctrl+Enter in txtSend.
+    void SendChatLine();
+    void DispatchPeerMessage(const QByteArray& message);
+
+    // NetView
+    void ShowOwnCell(int cell, CellMark mark, int caption) override;
+    void ShowTargetCell(int cell, CellMark mark) override;
+    void PlayCue(StrikeResult result) override { PlayCueOf(result); }
+    void ShowTurnLabel(const std::string& text) override;
+    void ShowScore(const std::string& text) override;
+    void ShowLevel(Level) override {}
+    Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
+    void EndProgram() override { QuitProgram(); }
+    void ShowStatus(const std::string& text) override;
+    void ShowTurnLine(const std::string& text) override;
+
+    QWidget* area_ = nullptr;
+    StartButton* start_ = nullptr;     // Picture1
+    QPushButton* back_ = nullptr;      // Command4 "返回上一级"
+    QLabel* background_ = nullptr;     // Pic1
+    CellGrid* targetGrid_ = nullptr;   // lblCube1
+    CellGrid* ownGrid_ = nullptr;      // lblCube
+    QLabel* status_ = nullptr;         // lblMsg
+    QLabel* turnLine_ = nullptr;       // Label13
+    QLabel* roundLine_ = nullptr;      // Label11
+    QLabel* score_ = nullptr;          // Label6
+    QLineEdit* address_ = nullptr;     // Text1
+    QPushButton* connect_ = nullptr;   // Command2
+    ChatLogBox* log_ = nullptr;   // txtWord
+    ChatInput* input_ = nullptr;  // txtSend
+    QPushButton* send_ = nullptr;      // Command3
+    netio::PeerConnection* connection_ = nullptr;  // Winsock1, Winsock2
+    std::unique_ptr<net::NetGame> game_;
+};
+
+}  // namespace kestrova::gui

@@ -1,0 +1,114 @@
+#include "FrmBegin.h"
+
+#include "MenuLayout.h"
+#include "gui/widgets/PictureButton.h"
+#include "gui/widgets/PictureFile.h"
+#include "Screens.h"
+#include "gui/widgets/Sound.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace kestrova::gui {
+
+namespace {
+template <std::size_t N>
+void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* menuScreen,
+                const std::function<void(menu::MenuAction)>& clicked) {
+    for (std::size_t k = 0; k < N; ++k) {
+        const QString name = QString::fromUtf8(entries[k].name);
+        const QString label = QString::fromUtf8(entries[k].label);
+        auto* button =
+            new PictureButton(label, ReadPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
+        button->setObjectName(name);
+        button->setGeometry(menu::kButtonLeft, menu::ButtonTop(static_cast<int>(N - 1 - k)), menu::kButtonWidth,
+                            menu::kButtonHeight);
+        QObject::connect(button, &QAbstractButton::clicked, menuScreen,
+                         [clicked, action = entries[k].action] { clicked(action); });
+    }
+}
+}  // namespace
+
+FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmBegin"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(menu::kPanelWidth, menu::kPanelHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(20, 60, 120));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
+        panel->setGeometry(0, 0, menu::kPanelWidth, menu::kPanelHeight);
+        panel->setPixmap(ReadPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[i]))));
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panels_[i] = panel;
+    }
+    const auto clicked = [this](menu::MenuAction action) { Clicked(action); };
+    AddButtons(panels_[0], menu::kMainButtons, this, clicked);
+    AddButtons(panels_[1], menu::kSingleButtons, this, clicked);
+    AddButtons(panels_[2], menu::kNetworkButtons, this, clicked);
+
+    CentreOnDisplay(this);
+    ShowPanel(Panel::Main);
+}
+
+QAbstractButton* FrmBegin::Button(const QString& name) const { return findChild<QAbstractButton*>(name); }
+
+void FrmBegin::ShowPanel(Panel panel) {
+    for (int i = 0; i < 3; ++i) panels_[i]->setVisible(i == static_cast<int>(panel));
+    switch (panel) {
+        case Panel::Main: setWindowTitle(QStringLiteral("Kestrova")); break;
+        case Panel::SinglePlayer: setWindowTitle(QStringLiteral("人机对战")); break;
+        case Panel::Network: setWindowTitle(QStringLiteral("网络对战")); break;
+    }
+}
+
+void FrmBegin::Clicked(menu::MenuAction action) {
+    using menu::MenuAction;
+    Screens& screens = Screens::Instance();
+    switch (action) {
+    case MenuAction::ShowSinglePanel:
+        StartMusicOff();
+        ShowPanel(Panel::SinglePlayer);
+        break;
+    case MenuAction::ShowNetworkPanel:
+        StartMusicOff();
+        ShowPanel(Panel::Network);
+        break;
+    case MenuAction::ShowMainPanel: ShowPanel(Panel::Main); break;
+    case MenuAction::Help:
+        StartMusicOff();
+        screens.OpenOrShow(ScreenId::frmHelp);
+        screens.Hide(ScreenId::frmBegin);
+        break;
+    case MenuAction::Quit:
+        StartMusicOff();
+        screens.Close(ScreenId::frmBegin);
+        break;
+    case MenuAction::OneAircraftGame:
+        screens.Hide(ScreenId::frmBegin);
+        screens.OpenOrShow(ScreenId::frm77);
+        break;
+    case MenuAction::TwoAircraftGame:
+        screens.Hide(ScreenId::frmBegin);
+        screens.OpenOrShow(ScreenId::form5);
+        break;
+    case MenuAction::NetworkGame:
+        screens.OpenOrShow(ScreenId::Form6);
+        screens.Hide(ScreenId::frmBegin);
+        break;
+    case MenuAction::NotBuilt: screens.OpenOrShow(ScreenId::frmNoStart); break;
+    }
+}
+
+void FrmBegin::closeEvent(QCloseEvent* event) {
+    StartMusicOff();
+    Screens::Instance().OpenOrShow(ScreenId::frmEnd);
+    event->accept();
+}
+
+}  // namespace kestrova::gui

@@ -1,0 +1,97 @@
+#include "FrmEnd.h"
+
+#include "gui/widgets/PictureSizes.h"
+#include "Screens.h"
+#include "gui/widgets/Sound.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrova::gui {
+
+WipeArea::WipeArea(QSize size, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture2"));
+    setFixedSize(size);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.fill(palette().color(QPalette::Button));
+}
+
+void WipeArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_);
+}
+
+FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmEnd"));
+    setWindowTitle(QStringLiteral("Kestrova"));
+    setFixedSize(548, 408);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(10, 22, 48));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // On opening: end music, the picture at the top-left corner, centre,
+    // counter 1, wipe width 0.
+    EndMusicOn();
+    holder_ = new QLabel(this);
+    holder_->setObjectName(QStringLiteral("Picture1"));
+    picture_ = QImage(ProgramFile(QStringLiteral("bmp/end.bmp"))).convertToFormat(QImage::Format_RGB32);
+    holder_->setPixmap(QPixmap::fromImage(picture_));
+    holder_->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
+    holder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    area_ = new WipeArea(QSize(542, 403), this);
+    area_->move(0, 0);
+    area_->raise();
+    CentreOnDisplay(this);
+    endCounter_ = 1;
+    wipeWidth_ = 0.0f;
+
+    wipeTimer_.setInterval(200);
+    connect(&wipeTimer_, &QTimer::timeout, this, &FrmEnd::BlindsWipe);
+    wipeTimer_.start();
+    endTimer_.setInterval(250);
+    connect(&endTimer_, &QTimer::timeout, this, &FrmEnd::EndTick);
+    endTimer_.start();
+}
+
+void FrmEnd::BlindsWipe() {
+    const int w = area_->width();
+    const int h = area_->height();
+    wipeWidth_ = wipeWidth_ + static_cast<float>(w) / 200.0f;
+    QImage& canvas = area_->Canvas();
+    QPainter p(&canvas);
+    for (int i = 0; i <= 20; ++i) {
+        const float left = static_cast<float>(i) * static_cast<float>(w) / 20.0f;
+        // Whole pixels touched by the strip [left, left + wipe width).
+        const int x0 = static_cast<int>(std::floor(left));
+        int x1 = static_cast<int>(std::ceil(left + wipeWidth_));
+        if (x0 >= picture_.width() || x0 >= w) continue;  // outside the picture: skipped
+        x1 = std::min({x1, picture_.width(), w});
+        const int rows = std::min(h, picture_.height());
+        if (x1 <= x0 || rows <= 0) continue;
+        p.drawImage(QPoint(x0, 0), picture_, QRect(x0, 0, x1 - x0, rows));
+    }
+    p.end();
+    area_->update();
+}
+
+void FrmEnd::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void FrmEnd::EndTick() {
+    if (ended_) return;
+    endCounter_ = static_cast<std::int16_t>(endCounter_ + 1);
+    if (endCounter_ > 12) {
+        ended_ = true;
+        wipeTimer_.stop();
+        endTimer_.stop();
+        EndMusicOff();
+        Screens::Instance().EndProgram();
+    }
+}
+
+}  // namespace kestrova::gui

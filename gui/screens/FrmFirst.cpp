@@ -1,0 +1,121 @@
+#include "FrmFirst.h"
+
+#include "Screens.h"
+#include "gui/widgets/Sound.h"
+#include "gui/widgets/SplashReveal.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace kestrova::gui {
+
+FrmFirst::FrmFirst(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmFirst"));
+    setWindowTitle(QStringLiteral("Kestrova"));
+    setFixedSize(484, 363);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(kBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    holder_ = new QLabel(this);
+    holder_->setObjectName(QStringLiteral("Picture1"));
+    picture_ = QImage(ProgramFile(QStringLiteral("bmp/first.bmp"))).convertToFormat(QImage::Format_RGB32);
+    if (!picture_.isNull()) {
+        holder_->setPixmap(QPixmap::fromImage(picture_));
+        holder_->resize(picture_.size());
+    }
+    holder_->hide();
+
+    canvas_ = QImage(size(), QImage::Format_RGB32);
+    canvas_.fill(QColor::fromRgb(kBackground));
+
+    // Opening the screen.
+    CentreOnDisplay(this);
+    Screens& screens = Screens::Instance();
+    if (!screens.startMusicStarted) {
+        StartMusicOn();
+        screens.startMusicStarted = true;
+    }
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, &FrmFirst::Tick);
+    timer_.start();
+}
+
+void FrmFirst::Tick() {
+    if (revealing_ || closed_) return;  // the reveal's own event breaks may deliver another tick
+    revealing_ = true;
+    QPointer<FrmFirst> self(this);
+    SplashRevealHooks hooks;
+    hooks.betweenColumns = [&self] {
+        QCoreApplication::processEvents();
+        return self && !self->clicked_;
+    };
+    hooks.columnDrawn = [this](int column) {
+        ++columnsDrawn_;
+        update();
+        emit ColumnDrawn(column);
+    };
+    SplashReveal(canvas_, picture_, QPoint(485, 365), QPoint(0, 0), QColor::fromRgb(kBackground), hooks);
+    if (!self) return;
+    revealing_ = false;
+    timer_.stop();
+    if (clicked_) return;  // the click has handed over and closed the splash
+    Screens& screens = Screens::Instance();
+    if (!screens.menuHandedOver) {
+        screens.OpenOrShow(ScreenId::frmBegin);
+        screens.menuHandedOver = true;
+    }
+    CloseOnce();
+}
+
+void FrmFirst::Click() {
+    if (closed_ || clicked_) return;
+    clicked_ = true;
+    timer_.stop();
+    {
+        QPainter p(&canvas_);
+        p.drawImage(0, 0, picture_);
+    }
+    repaint();
+    Screens& screens = Screens::Instance();
+    screens.menuHandedOver = true;
+    screens.OpenOrShow(ScreenId::frmBegin);
+    CloseOnce();
+}
+
+void FrmFirst::CloseOnce() {
+    if (closed_) return;
+    closed_ = true;
+    close();
+}
+
+void FrmFirst::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        clicked_ = true;
+        closed_ = true;
+        timer_.stop();
+        Screens& screens = Screens::Instance();
+        screens.menuHandedOver = true;
+        screens.OpenOrShow(ScreenId::frmBegin);
+    }
+    event->accept();
+}
+
+void FrmFirst::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_);
+}
+
+void FrmFirst::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) Click();
+    event->accept();
+}
+
+}  // namespace kestrova::gui

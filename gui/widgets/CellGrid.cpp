@@ -1,0 +1,38 @@
+#include "CellGrid.h"
+
+#include "CellLabel.h"
+#include "Fonts.h"
+
+namespace kestrova::gui {
+
+CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, Colours colours, QWidget* parent)
+    : QWidget(parent), geometry_(geometry), colours_(colours) {
+    setObjectName(prefix + QStringLiteral("Grid"));
+    // Neighbouring cells overlap by their one-pixel border, so every line
+    // between two cells is a single line.
+    const int step = cellSize - 1;
+    const int side = geometry.size * step + 1;
+    setFixedSize(side, side);
+    const QFont captionFont = SongFont(9);
+    for (int cell = geometry.firstCell; cell <= geometry.LastCell(); ++cell) {
+        auto* label = new CellLabel(cell, this);
+        label->setObjectName(prefix + QLatin1Char('_') + QString::number(cell));
+        label->setFont(captionFont);
+        label->setGeometry((geometry.ColumnOf(cell) - 1) * step, (geometry.size - geometry.RowOf(cell)) * step,
+                           cellSize, cellSize);
+        label->SetBackground(colours_(CellMark::Unmarked));
+        connect(label, &CellLabel::clicked, this, &CellGrid::cellClicked);
+        cells_[cell] = label;
+    }
+}
+
+void CellGrid::ShowCell(int cell, CellMark mark, int caption) {
+    CellLabel* label = Cell(cell);
+    if (!label) return;
+    label->SetBackground(colours_(mark));
+    label->setText(caption == 1 || caption == 2 ? QString::number(caption) + QStringLiteral("号") : QString());
+}
+
+CellLabel* CellGrid::Cell(int cell) const { return geometry_.IsCell(cell) ? cells_[cell] : nullptr; }
+
+}  // namespace kestrova::gui

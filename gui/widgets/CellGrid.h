@@ -1,0 +1,38 @@
+#pragma once
+// A square grid of cells named prefix_n by the grid's own cell numbers
+// (lblCube_n for the own grid, lblCube1_n for the target grid), row 1 at the
+// bottom. Neighbouring cells share one border line.
+#include "game/Aircraft.h"
+#include "game/GridGeometry.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+
+namespace kestrova::gui {
+
+class CellLabel;
+
+class CellGrid : public QWidget {
+    Q_OBJECT
+public:
+    using Colours = QColor (*)(CellMark);
+
+    CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, Colours colours, QWidget* parent = nullptr);
+
+    // caption: 0 none, 1 or 2 shows "1号" / "2号".
+    void ShowCell(int cell, CellMark mark, int caption = 0);
+    CellLabel* Cell(int cell) const;
+    const GridGeometry& Geometry() const { return geometry_; }
+
+signals:
+    void cellClicked(int cell);
+
+private:
+    GridGeometry geometry_;
+    Colours colours_;
+    std::array<CellLabel*, kMaxCellSlots> cells_{};
+};
+
+}  // namespace kestrova::gui

@@ -1,0 +1,75 @@
+#include "PictureButton.h"
+
+#include "Fonts.h"
+
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kestrova::gui {
+
+namespace {
+QPixmap Tinted(const QPixmap& source, const QColor& tint) {
+    QPixmap out = source;
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.fillRect(out.rect(), tint);
+    return out;
+}
+}  // namespace
+
+PictureButton::PictureButton(const QString& label, const QPixmap& picture, QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    SetPicture(picture);
+}
+
+void PictureButton::SetPicture(const QPixmap& picture) {
+    normal_ = picture;
+    if (!picture.isNull()) {
+        hover_ = Tinted(picture, QColor(255, 255, 255, 45));
+        down_ = Tinted(picture, QColor(0, 0, 30, 55));
+        resize(picture.size());
+    }
+    update();
+}
+
+QSize PictureButton::sizeHint() const { return normal_.isNull() ? QSize(128, 31) : normal_.size(); }
+
+void PictureButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool sunk = isDown();
+    if (!normal_.isNull()) {
+        const QPixmap& face = sunk ? down_ : hovered_ ? hover_ : normal_;
+        p.drawPixmap(sunk ? 1 : 0, sunk ? 1 : 0, face);
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, sunk ? QColor(20, 60, 120) : hovered_ ? QColor(80, 150, 230) : QColor(50, 120, 210));
+    g.setColorAt(1, QColor(15, 45, 100));
+    p.setBrush(g);
+    p.setPen(QColor(255, 200, 90));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    p.setPen(Qt::white);
+    p.setFont(SongFont(11, true));
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+}  // namespace kestrova::gui

@@ -1,0 +1,31 @@
+#pragma once
+// A button that is nothing but its picture (the label is part of the
+// artwork). It lightens under the mouse and sinks when pressed. Without a
+// picture it draws a plain face with its text, so a missing file still
+// leaves a usable button.
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace kestrova::gui {
+
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(const QString& label, const QPixmap& picture, QWidget* parent = nullptr);
+
+    void SetPicture(const QPixmap& picture);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QPixmap normal_;
+    QPixmap hover_;
+    QPixmap down_;
+    bool hovered_ = false;
+};
+
+}  // namespace kestrova::gui

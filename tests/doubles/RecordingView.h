@@ -1,0 +1,52 @@
+#pragma once
+// A game view for tests: keeps what the game painted (marks and captions by
+// cell number, score, level, cues) and answers its boxes from a script.
+#include "ScriptedAnswers.h"
+
+#include "game/GameView.h"
+#include "game/GridGeometry.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+
+template <class View = GameView>
+class RecordingView : public View {
+public:
+    void ShowOwnCell(int cell, CellMark mark, int caption) override {
+        if (cell < 0 || cell >= kMaxCellSlots) return;
+        own[cell] = mark;
+        captions[cell] = caption;
+    }
+    void ShowTargetCell(int cell, CellMark mark) override {
+        if (cell >= 0 && cell < kMaxCellSlots) target[cell] = mark;
+    }
+    void PlayCue(StrikeResult result) override { cues.push_back(result); }
+    void ShowScore(const std::string& text) override { score = text; }
+    void ShowLevel(Level l) override { level = l; }
+    Answer Ask(const std::string& text, bool withCancel) override { return boxes.Take(text, withCancel, score); }
+    void EndProgram() override { ++ended; }
+
+    int Count(const std::array<CellMark, kMaxCellSlots>& grid, CellMark m, const GridGeometry& g) const {
+        int n = 0;
+        for (int c = g.firstCell; c <= g.LastCell(); ++c) n += grid[c] == m;
+        return n;
+    }
+    const std::string& LastBox() const {
+        static const std::string none;
+        return boxes.shown.empty() ? none : boxes.shown.back().text;
+    }
+
+    std::array<CellMark, kMaxCellSlots> own{};
+    std::array<CellMark, kMaxCellSlots> target{};
+    std::array<int, kMaxCellSlots> captions{};
+    std::string score;
+    Level level = Level::Low;
+    ScriptedAnswers boxes;
+    std::vector<StrikeResult> cues;
+    int ended = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,149 @@
+#include "gui/widgets/Grids9.h"
+#include "gui/widgets/CellLabel.h"
+#include "tests/support/TestServices.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrova::gui {
+
+using namespace kestrova::platform;
+namespace {
+
+class BoardWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { TestServices().Reset(); }
+};
+
+const CellMark kMarks[] = {CellMark::Unmarked,   CellMark::Intact, CellMark::StruckHead,
+                           CellMark::StruckBody, CellMark::Missed, CellMark::Revealed};
+
+// What a cell of the grid shows in its middle, read back from the painting.
+QColor PaintedColour(CellGrid& grid, int cell) {
+    const QImage image = grid.grab().toImage();
+    return image.pixelColor(grid.Cell(cell)->geometry().center());
+}
+
+TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    int cell = 10;
+    for (CellMark mark : kMarks) grid.ShowCell(++cell, mark);
+    cell = 10;
+    for (CellMark mark : kMarks) {
+        const QColor painted = PaintedColour(grid, ++cell);
+        EXPECT_EQ(painted, MarkColour9(mark)) << int(mark);
+        int same = 0;
+        for (CellMark other : kMarks) same += MarkColour9(other) == painted;
+        EXPECT_EQ(same, 1) << "mark " << int(mark) << " shares its colour";
+    }
+    // The key beside the grid explains the marks in the colours they are painted.
+    EXPECT_EQ(MarkColour9(CellMark::StruckHead), kHeadHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::StruckBody), kBodyHitColour);
+    EXPECT_EQ(MarkColour9(CellMark::Missed), kMissColour);
+}
+
+TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
+    const QPalette saved = QApplication::palette();
+    QPalette odd = saved;
+    odd.setColor(QPalette::Button, QColor(12, 34, 56));
+    QApplication::setPalette(odd);
+    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    CellGrid& grid = *owner;
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    grid.ShowCell(40, CellMark::Missed);
+    grid.ShowCell(40, CellMark::Unmarked);
+    EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
+    for (CellMark mark : kMarks) {
+        if (mark != CellMark::Unmarked) {
+            EXPECT_NE(MarkColour9(mark), QColor(12, 34, 56)) << "fixed, whatever the face";
+        }
+    }
+    QApplication::setPalette(saved);
+}
+
+TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube1"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
+    auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
+    auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
+    auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
+    auto* next = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_1"));
+    ASSERT_TRUE(bottomLeft && bottomRight && topLeft && next);
+    EXPECT_EQ(grid.findChildren<CellLabel*>().size(), 81);
+    EXPECT_EQ(bottomLeft->width(), bottomLeft->height());
+    EXPECT_EQ(bottomLeft->lineWidth(), 1);
+    EXPECT_EQ(bottomLeft->x(), 0);
+    EXPECT_EQ(bottomLeft->geometry().bottom(), grid.height() - 1);  // row 1 at the bottom
+    EXPECT_EQ(topLeft->y(), 0);
+    EXPECT_EQ(bottomRight->geometry().right(), grid.width() - 1);
+    EXPECT_EQ(next->x(), bottomLeft->geometry().right());  // one line between neighbours
+}
+
+TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
+    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube"), 31, nullptr);
+    std::unique_ptr<CellGrid> owner(&grid);
+    grid.ShowCell(76, CellMark::Intact, 1);
+    grid.ShowCell(31, CellMark::StruckHead, 2);
+    grid.ShowCell(40, CellMark::Missed, 0);
+    EXPECT_EQ(grid.Cell(76)->text(), QStringLiteral("1号"));
+    EXPECT_EQ(grid.Cell(31)->text(), QStringLiteral("2号"));
+    EXPECT_EQ(grid.Cell(40)->text(), QString());
+    EXPECT_EQ(grid.Cell(76)->Background(), QColor(50, 150, 0));
+    EXPECT_EQ(grid.Cell(31)->Background(), QColor(80, 50, 150));
+    EXPECT_EQ(grid.Cell(40)->Background(), QColor(0, 255, 255));
+    grid.ShowCell(81, CellMark::Missed);  // off the grid: ignored
+    EXPECT_EQ(grid.Cell(81), nullptr);
+
+    QSignalSpy clicks(&grid, &CellGrid::cellClicked);
+    QTest::mouseClick(grid.Cell(57), Qt::LeftButton);
+    QTest::mouseClick(grid.Cell(3), Qt::RightButton);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 57);
+}
+
+TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
+    for (int n : {1, 2}) {
+        PlacementCross cross(n, PlacementCross::TwoAircraftLayout(n));
+        const QString s = QString::number(n);
+        auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
+        auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);
+        auto* down = cross.findChild<QPushButton*>(QStringLiteral("Dowm") + s);
+        auto* back = cross.findChild<QPushButton*>(QStringLiteral("Back") + s);
+        auto* round = cross.findChild<QPushButton*>(QStringLiteral("Round") + s);
+        ASSERT_TRUE(up && forth && down && back && round);
+        EXPECT_TRUE(up->text().isEmpty() && round->text().isEmpty());
+        EXPECT_GT(round->width(), up->width());
+        EXPECT_LT(up->geometry().bottom(), round->y());
+        EXPECT_GT(down->y(), round->geometry().bottom());
+        EXPECT_LT(back->geometry().right(), round->x());
+        EXPECT_GT(forth->x(), round->geometry().right());
+        bool titled = false;
+        for (QLabel* l : cross.findChildren<QLabel*>()) titled |= l->text() == QStringLiteral("移动") + s + QStringLiteral("号");
+        EXPECT_TRUE(titled);
+
+        QSignalSpy actions(&cross, &PlacementCross::actionClicked);
+        const std::pair<QPushButton*, PlacementAction> presses[] = {
+            {round, PlacementAction::Rotate}, {up, PlacementAction::MoveUp}, {forth, PlacementAction::MoveRight},
+            {down, PlacementAction::MoveDown}, {back, PlacementAction::MoveLeft}};
+        for (const auto& [button, action] : presses) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_FALSE(actions.isEmpty());
+            const QList<QVariant> args = actions.takeLast();
+            EXPECT_EQ(args.at(0).toInt(), n);
+            EXPECT_EQ(args.at(1).value<PlacementAction>(), action);
+            EXPECT_EQ(cross.Button(action), button);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::gui

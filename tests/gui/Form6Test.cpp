@@ -1,0 +1,369 @@
+// Two network screens in one process, on free loopback ports.
+#include "gui/widgets/MarkColours9.h"
+#include "gui/screens/Form6.h"
+#include "netio/PeerConnection.h"
+#include "gui/widgets/CellLabel.h"
+#include "gui/screens/Screens.h"
+#include "tests/support/TestServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrova::gui {
+
+using namespace kestrova::netio;
+using namespace kestrova::platform;
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+struct Screen {
+    Screen() : form(std::make_unique<Form6>(0)) { form->show(); }
+
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Status() const { return Find<QLabel>("lblMsg")->text(); }
+    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+    CellLabel* Target(int cell) const {
+        return form->findChild<CellLabel*>(QStringLiteral("lblCube1_%1").arg(cell));
+    }
+    CellLabel* Own(int cell) const { return form->findChild<CellLabel*>(QStringLiteral("lblCube_%1").arg(cell)); }
+    void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Strike(int cell) const { QTest::mouseClick(Target(cell), Qt::LeftButton); }
+    QLineEdit* Address() const { return Find<QLineEdit>("Text1"); }
+    QPushButton* ConnectButton() const { return Find<QPushButton>("Command2"); }
+    QString Log() const { return Find<QPlainTextEdit>("txtWord")->toPlainText(); }
+    QPlainTextEdit* Input() const { return Find<QPlainTextEdit>("txtSend"); }
+    QString Here() const { return QStringLiteral("127.0.0.1:%1").arg(form->Connection().ListenPort()); }
+
+    void ConnectTo(const Screen& other) const {
+        Address()->setText(other.Here());
+        QTest::mouseClick(ConnectButton(), Qt::LeftButton);
+    }
+    // Characters as the keyboard hands them over (QTest knows only ASCII).
+    void Type(const QString& text) const {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Input(), &press);
+        }
+    }
+
+    std::unique_ptr<Form6> form;
+};
+
+bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kWaitMs); }
+
+class Form6Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestServices().Reset();
+        Screens::Instance().Register(ScreenId::frmBegin, [] {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frmBegin"));
+            return w;
+        });
+    }
+    void TearDown() override { Screens::Instance().DestroyAll(); }
+
+    void Connect(Screen& from, Screen& to) {
+        from.ConnectTo(to);
+        ASSERT_TRUE(WaitFor([&] {
+            return from.form->Connection().GameSocketConnected() && to.form->Connection().GameSocketConnected();
+        }));
+    }
+};
+
+TEST_F(Form6Test, ConnectingShowsTheOtherSideOnBothScreens) {
+    Screen a, b;
+    EXPECT_TRUE(a.Address()->isEnabled());
+    EXPECT_TRUE(a.Address()->text().isEmpty());
+    Connect(a, b);
+    EXPECT_EQ(a.Status(), QStringLiteral("与127.0.0.1成功连接！"));
+    EXPECT_EQ(b.Status(), QStringLiteral("127.0.0.1与你成功连接！"));
+    for (const Screen* s : {&a, &b}) {
+        EXPECT_EQ(s->Address()->text(), QStringLiteral("127.0.0.1"));
+        EXPECT_FALSE(s->Address()->isEnabled());
+        EXPECT_FALSE(s->ConnectButton()->isEnabled());
+    }
+}
+
+TEST_F(Form6Test, EmptyAddressAsksForOne) {
+    Screen a;
+    QTest::keyClick(a.Address(), Qt::Key_Return);
+    EXPECT_EQ(a.Status(), QStringLiteral("请输入对方IP！"));
+    EXPECT_TRUE(a.Address()->isEnabled());
+}
+
+TEST_F(Form6Test, ChatLinesTravelWithTheirLineBreaks) {
+    Screen a, b;
+    Connect(a, b);
+    a.Type(QStringLiteral("你好"));
+    QTest::keyClick(a.Input(), Qt::Key_Return);  // a line break
+    a.Type(QStringLiteral("再见"));
+    QTest::keyClick(a.Input(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(a.Log(), QStringLiteral("\n我：你好\n再见"));
+    EXPECT_TRUE(a.Input()->toPlainText().isEmpty());
+    EXPECT_TRUE(a.Input()->hasFocus() || !a.form->isActiveWindow());
+    ASSERT_TRUE(WaitFor([&] { return !b.Log().isEmpty(); }));
+    EXPECT_EQ(b.Log(), QStringLiteral("\n对手：你好\n再见"));
+
+    b.Type(QStringLiteral("好的"));
+    QTest::mouseClick(b.Find<QPushButton>("Command3"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return a.Log().endsWith(QStringLiteral("对手：好的")); }));
+    EXPECT_EQ(b.Log(), QStringLiteral("\n对手：你好\n再见\n我：好的"));
+    EXPECT_EQ(b.Find<QPushButton>("Command3")->toolTip(), QStringLiteral("Ctrl+Enter可发送信息"));
+}
+
+TEST_F(Form6Test, EmptyInputSendsNothing) {
+    Screen a, b;
+    Connect(a, b);
+    QTest::mouseClick(a.Find<QPushButton>("Command3"), Qt::LeftButton);
+    QTest::keyClick(a.Input(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(TestServices().dialogs.shown.size(), 2u);
+    EXPECT_EQ(TestServices().dialogs.shown[0].text, QStringLiteral("没有信息可以发送"));
+    EXPECT_FALSE(TestServices().dialogs.shown[0].withCancel);
+    QTest::qWait(100);
+    EXPECT_TRUE(a.Log().isEmpty());
+    EXPECT_TRUE(b.Log().isEmpty());
+}
+
+TEST_F(Form6Test, ChatBeforeAnyConnectionStaysInTheOwnLog) {
+    Screen a;
+    a.Type(QStringLiteral("有人吗"));
+    QTest::keyClick(a.Input(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(a.Log(), QStringLiteral("\n我：有人吗"));
+    EXPECT_TRUE(a.Status().isEmpty());
+}
+
+TEST_F(Form6Test, PeerLeavingFreesTheAddressBoxForANewConnection) {
+    Screen a, b, c;
+    Connect(a, b);
+    a.form.reset();  // A leaves its screen
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已关闭！"); }));
+    EXPECT_TRUE(b.Address()->text().isEmpty());
+    EXPECT_TRUE(b.Address()->isEnabled());
+    EXPECT_TRUE(b.ConnectButton()->isEnabled());
+    // A chat line now goes nowhere, and says so.
+    b.Type(QStringLiteral("喂"));
+    QTest::keyClick(b.Input(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(b.Status(), QStringLiteral("没有连接或是对方已关闭！"));
+    EXPECT_EQ(b.Log(), QStringLiteral("\n我：喂"));
+
+    Connect(b, c);
+    EXPECT_EQ(b.Status(), QStringLiteral("与127.0.0.1成功连接！"));
+    EXPECT_EQ(c.Status(), QStringLiteral("127.0.0.1与你成功连接！"));
+}
+
+// The default layout: aircraft heads on cells 76 and 31; cell 0 is empty.
+constexpr int kHead1 = 76, kHead2 = 31, kEmpty = 0;
+
+bool Shows(const CellLabel* cell, CellMark mark) { return cell->Background() == MarkColour9(mark); }
+
+// Both press start, A takes both of B's heads, B misses once in between.
+void PlayRoundAWins(const Screen& a, const Screen& b) {
+    a.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已开始！"); }));
+    b.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+    b.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead2);
+}
+
+TEST_F(Form6Test, OneRoundOverRealSockets) {
+    Screen a, b;
+    Connect(a, b);
+    a.Click("Picture1");
+    EXPECT_EQ(a.Status(), QStringLiteral("等待对方开始！"));
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已开始！"); }));
+    b.Click("Picture1");
+    EXPECT_EQ(b.Status(), QStringLiteral("游戏开始！"));
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("对方进攻"));
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+
+    // The striker's cell waits for the answer.
+    a.Strike(kHead1);
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("对方进攻"));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 1 回合"));
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("已击中敌方一个机头！"); }));
+    EXPECT_TRUE(Shows(a.Target(kHead1), CellMark::StruckHead));
+    EXPECT_EQ(b.Status(), QStringLiteral("已被敌方击中一个机头！"));
+    EXPECT_TRUE(Shows(b.Own(kHead1), CellMark::StruckHead));
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("我方进攻"));
+
+    b.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return Shows(b.Target(kEmpty), CellMark::Missed); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+
+    // The round end: each box is open while the other side's messages go on
+    // arriving, as a real modal box lets them.
+    QStringList boxes;
+    TestServices().dialogs.onShow = [&](const QString& text) {
+        boxes << text;
+        QTest::qWait(150);
+    };
+    a.Strike(kHead2);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }));
+    TestServices().dialogs.onShow = nullptr;
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你获胜")));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你输了!")));
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label6") == QStringLiteral("1   ：   0"); }));
+    EXPECT_EQ(b.Text("Label6"), QStringLiteral("0   ：   1"));
+    // Both are ready for the next round, the connection still up.
+    QTest::qWait(100);
+    for (const Screen* s : {&a, &b}) {
+        EXPECT_EQ(s->Text("Label11"), QStringLiteral("第 0 回合"));
+        EXPECT_TRUE(s->Status().isEmpty()) << s->Status().toStdString();
+        EXPECT_TRUE(s->form->Connection().GameSocketConnected());
+    }
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+// The connection breaks mid-round without either screen closing; the side
+// that had been accepting connects back, strikes next, and the round ends on
+// both screens.
+TEST_F(Form6Test, AReconnectMidRoundFinishesTheRound) {
+    Screen a, b;
+    Connect(a, b);
+    a.Click("Picture1");
+    b.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+
+    // A reset at B's turn: both see the peer gone, both listen again.
+    for (QTcpSocket* socket : b.form->Connection().findChildren<QTcpSocket*>())
+        if (socket->state() == QAbstractSocket::ConnectedState) socket->abort();
+    ASSERT_TRUE(WaitFor([&] {
+        return a.Status() == QStringLiteral("对方已关闭！") && b.Status() == QStringLiteral("对方已关闭！");
+    }));
+    EXPECT_TRUE(a.form->Connection().Listening());
+    EXPECT_TRUE(b.form->Connection().Listening());
+
+    Connect(b, a);
+    EXPECT_EQ(b.Text("Label13"), QStringLiteral("我方进攻"));
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("对方进攻"); }));
+    a.Strike(kHead2);  // not A's turn any more
+    b.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return Shows(b.Target(kHead1), CellMark::StruckHead); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+    EXPECT_TRUE(Shows(a.Own(kHead1), CellMark::StruckHead));
+    a.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+    b.Strike(kHead2);
+    ASSERT_TRUE(WaitFor([&] { return TestServices().dialogs.shown.size() == 2; }));
+    QStringList boxes;
+    for (const auto& shown : TestServices().dialogs.shown) boxes << shown.text;
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你获胜")));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("本局你输了!")));
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label6") == QStringLiteral("1   ：   0"); }));
+    EXPECT_EQ(a.Text("Label6"), QStringLiteral("0   ：   1"));
+}
+
+// A peer that keeps only to the protocol drops the connection at its own
+// turn; after this side connects again, this side strikes next, as the peer
+// expects.
+TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    QByteArray heard;
+    QTcpSocket* socket = nullptr;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        socket = peer.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, s = socket] { heard += s->readAll(); });
+    });
+    auto send = [&](const char* bytes) {
+        socket->write(bytes);
+        socket->flush();
+    };
+    Screen a;
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(peer.serverPort());
+    a.Address()->setText(address);
+    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return socket != nullptr; }));
+    a.Click("Picture1");
+    ASSERT_TRUE(WaitFor([&] { return heard == "1"; }));
+    send("1");
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return heard == "1211"; }));
+    send("5");
+    ASSERT_TRUE(WaitFor([&] { return Shows(a.Target(kEmpty), CellMark::Missed); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("对方进攻"));
+
+    socket->close();  // at the peer's turn
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("对方已关闭！"); }));
+    socket = nullptr;
+    heard.clear();
+    a.Address()->setText(address);
+    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return socket != nullptr && a.form->Connection().GameSocketConnected(); }));
+    EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return heard == "259"; }));
+    send("3");
+    ASSERT_TRUE(WaitFor([&] { return Shows(a.Target(kHead1), CellMark::StruckHead); }));
+    EXPECT_EQ(a.Status(), QStringLiteral("已击中敌方一个机头！"));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 2 回合"));
+}
+
+TEST_F(Form6Test, WholeMatchToTenAndAFreshOne) {
+    Screen a, b;
+    Connect(a, b);
+    for (int round = 1; round <= 10; ++round) {
+        PlayRoundAWins(a, b);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WaitFor([&] { return b.Text("Label11") == QStringLiteral("第 0 回合") &&
+                                          a.Text("Label11") == QStringLiteral("第 0 回合") &&
+                                          b.Text("Label6").endsWith(QString::number(round % 10)); }))
+            << "round " << round;
+    }
+    QStringList texts;
+    for (const auto& shown : TestServices().dialogs.shown) texts << shown.text;
+    EXPECT_EQ(texts.count(QStringLiteral("本局你获胜")), 9);
+    EXPECT_EQ(texts.count(QStringLiteral("你赢了，是否再来？")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("你败了，是否再来？")), 1);
+    // OK on both: a fresh match.
+    EXPECT_EQ(a.Text("Label6"), QStringLiteral("0   ：   0"));
+    EXPECT_EQ(b.Text("Label6"), QStringLiteral("0   ：   0"));
+    EXPECT_EQ(TestServices().exit.calls, 0);
+}
+
+TEST_F(Form6Test, TakenPortIsSaidOnTheStatusLine) {
+    Screen a;
+    Form6 second(a.form->Connection().ListenPort());
+    const QString status = second.findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("已被占用"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("仍可连接对方"))) << status.toStdString();
+}
+
+TEST_F(Form6Test, SendButtonSitsBesideTheInputBox) {
+    Screen a;
+    const QRect input = a.Input()->geometry();
+    const QRect send = a.Find<QPushButton>("Command3")->geometry();
+    const QRect back = a.Find<QPushButton>("Command4")->geometry();
+    EXPECT_GE(send.left(), input.right());
+    EXPECT_TRUE(send.top() >= input.top() && send.bottom() <= input.bottom());
+    EXPECT_EQ(send.top(), back.top());
+}
+
+}  // namespace
+}  // namespace kestrova::gui

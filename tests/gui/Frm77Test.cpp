@@ -1,0 +1,200 @@
+#include "gui/screens/Screens.h"
+#include "gui/widgets/Sound.h"
+#include "gui/screens/Frm77.h"
+#include "gui/widgets/MarkColours7.h"
+#include "tests/support/TestServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kestrova::gui {
+
+using namespace kestrova::platform;
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kTeal(0, 192, 192);
+
+class Frm77Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestServices().Reset();
+        Screens& s = Screens::Instance();
+        s.Register(ScreenId::frm77, [] { return new Frm77(TestServices().random); });
+        s.Register(ScreenId::frmBegin, [] { return Named("frmBegin"); });
+        s.Register(ScreenId::frmH77, [] { return Named("frmH77"); });
+        screen = static_cast<Frm77*>(s.OpenOrShow(ScreenId::frm77));
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override { Screens::Instance().DestroyAll(); }
+
+    static QWidget* Named(const char* name) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+    template <class T>
+    T* Child(const QString& name) const {
+        T* w = screen->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QColor Own(int n) const { return Child<QLabel>(QStringLiteral("lblCube_%1").arg(n))->palette().color(QPalette::Window); }
+    QColor Target(int n) const { return Child<QLabel>(QStringLiteral("lblCube1_%1").arg(n))->palette().color(QPalette::Window); }
+    QString ScoreText() const { return Child<QLabel>(QStringLiteral("score"))->text(); }
+    void Click(const QString& name) const {
+        QWidget* w = Child<QWidget>(name);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void ExpectOwnAircraft(const std::set<int>& cells) const {
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (int n = 1; n <= 49; ++n) EXPECT_EQ(Own(n), cells.count(n) ? kBlue : face) << n;
+    }
+
+    Frm77* screen = nullptr;
+};
+
+TEST_F(Frm77Test, OpensWithTheDefaultAircraftAndMovesIt) {
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("一架飞机对战"));
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9",
+                             "Line1", "Pic1", "Picture1", "Command3", "Command4", "Command2_0", "Command2_1",
+                             "Command2_2", "Command2_3"}) {
+        EXPECT_NE(screen->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("Label9"))->text(), QStringLiteral("本游戏采用19局10胜制"));
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("计算机  ：  玩家"));
+    EXPECT_EQ(ScoreText(), QStringLiteral("0  :  0"));
+    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuG"))->isChecked());
+    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuD"))->isChecked());
+    EXPECT_TRUE(Child<QAction>(QStringLiteral("mnuOpenWav"))->isChecked());
+    EXPECT_FALSE(SoundOff());
+
+    ExpectOwnAircraft({32, 23, 24, 25, 26, 27, 18, 10, 11, 12});
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(Target(n), face) << n;
+
+    Click(QStringLiteral("Command2_0"));  // up: head on 39
+    ExpectOwnAircraft({39, 30, 31, 32, 33, 34, 25, 17, 18, 19});
+    Click(QStringLiteral("Command3"));  // turn: head on 27, nose right
+    ExpectOwnAircraft({27, 12, 19, 26, 33, 40, 25, 17, 24, 31});
+    Click(QStringLiteral("Command2_2"));  // right: head column 6 -> 7, the last one
+    ExpectOwnAircraft({28, 13, 20, 27, 34, 41, 26, 18, 25, 32});
+    Click(QStringLiteral("Command2_2"));  // refused
+    ExpectOwnAircraft({28, 13, 20, 27, 34, 41, 26, 18, 25, 32});
+    Click(QStringLiteral("Command2_1"));
+    Click(QStringLiteral("Command2_3"));
+    ExpectOwnAircraft({20, 5, 12, 19, 26, 33, 18, 10, 17, 24});
+}
+
+TEST_F(Frm77Test, PlaysARoundByClickingCells) {
+    Child<QAction>(QStringLiteral("MnuZ"))->trigger();
+    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuZ"))->isChecked());
+    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuG"))->isChecked());
+
+    Click(QStringLiteral("lblCube1_3"));
+    ASSERT_EQ(TestServices().dialogs.shown.size(), 1u);
+    EXPECT_EQ(TestServices().dialogs.shown[0].text, QStringLiteral("请点开始开始本局游戏"));
+
+    // Turn twice, down twice and left: nose down, head on 3, a place Middle
+    // needs several strikes for (it beats the default place in two).
+    for (const char* b : {"Command3", "Command3", "Command2_3", "Command2_3", "Command2_3", "Command2_1"}) {
+        Click(QString::fromLatin1(b));
+    }
+    ExpectOwnAircraft({3, 8, 9, 10, 11, 12, 17, 23, 24, 25});
+
+    // The computer's aircraft: a = 51 (near the edge), nose up, head (4, 7).
+    TestServices().random.Push({0.5, 0.1, 0.4, 0.9});
+    Click(QStringLiteral("Picture1"));
+    ASSERT_TRUE(screen->Game().RoundActive());
+    EXPECT_EQ(Own(25), kRed);  // Middle strikes the centre first, a wing here
+
+    Child<QAction>(QStringLiteral("MnuD"))->trigger();  // no level change during a round
+    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuZ"))->isChecked());
+    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuD"))->isChecked());
+
+    Click(QStringLiteral("lblCube1_1"));
+    EXPECT_EQ(Target(1), kGreen);
+    Click(QStringLiteral("lblCube1_37"));
+    EXPECT_EQ(Target(37), kRed);
+    ASSERT_TRUE(screen->Game().RoundActive());
+    int computerMarks = 0;
+    for (int n = 1; n <= 49; ++n) computerMarks += Own(n) == kRed || Own(n) == kGreen;
+    EXPECT_EQ(computerMarks, 3);
+
+    bool looked = false;
+    TestServices().dialogs.onShow = [&](const QString& text) {
+        looked = true;
+        EXPECT_EQ(text, QStringLiteral("本局你赢了"));
+        EXPECT_EQ(Target(46), kRed);
+        EXPECT_EQ(Target(37), kRed);
+        EXPECT_EQ(Target(1), kGreen);
+        for (int n : {38, 39, 40, 41, 32, 24, 25, 26}) EXPECT_EQ(Target(n), kTeal) << n;
+        EXPECT_EQ(ScoreText(), QStringLiteral("0  :  0"));
+    };
+    Click(QStringLiteral("lblCube1_46"));
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(ScoreText(), QStringLiteral("0  :  1"));
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(Target(n), face) << n;
+    ExpectOwnAircraft({32, 23, 24, 25, 26, 27, 18, 10, 11, 12});
+
+    const QStringList cues = TestServices().cues.played;
+    ASSERT_GE(cues.size(), 3);
+    EXPECT_TRUE(cues.last().endsWith(QStringLiteral("wav/11.wav")));
+    EXPECT_TRUE(cues.first().endsWith(QStringLiteral("wav/22.wav")));
+}
+
+TEST_F(Frm77Test, SoundSwitchAndLeaving) {
+    Child<QAction>(QStringLiteral("MnuZ"))->trigger();
+    QAction* sound = Child<QAction>(QStringLiteral("mnuOpenWav"));
+    sound->trigger();
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_TRUE(SoundOff());
+    Click(QStringLiteral("Picture1"));  // a body hit on the centre, silent
+    EXPECT_TRUE(screen->Game().RoundActive());
+    EXPECT_TRUE(TestServices().cues.played.isEmpty());
+
+    // Back to the menu keeps the round.
+    Click(QStringLiteral("Command4"));
+    EXPECT_FALSE(Screens::Instance().IsShown(ScreenId::frm77));
+    EXPECT_TRUE(Screens::Instance().IsShown(ScreenId::frmBegin));
+    SetSoundOff(false);  // as another game screen's opening does
+    auto* again = static_cast<Frm77*>(Screens::Instance().OpenOrShow(ScreenId::frm77));
+    EXPECT_EQ(again, screen);
+    EXPECT_TRUE(again->Game().RoundActive());
+    EXPECT_EQ(Own(25), kRed);
+    // Shown again, not opened: the item stays unchecked and the cues stay on.
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_FALSE(SoundOff());
+
+    // Help hides the screen behind frmH77.
+    Child<QAction>(QStringLiteral("MnuHelpGame"))->trigger();
+    EXPECT_TRUE(Screens::Instance().IsShown(ScreenId::frmH77));
+    EXPECT_FALSE(Screens::Instance().IsShown(ScreenId::frm77));
+    Screens::Instance().OpenOrShow(ScreenId::frm77);
+
+    // The close box discards the game; reopening starts afresh, sound on.
+    screen->close();
+    EXPECT_FALSE(Screens::Instance().IsOpen(ScreenId::frm77));
+    screen = static_cast<Frm77*>(Screens::Instance().OpenOrShow(ScreenId::frm77));
+    EXPECT_FALSE(screen->Game().RoundActive());
+    EXPECT_FALSE(SoundOff());
+    EXPECT_EQ(Own(25), kBlue);
+
+    // 退出 ends the program at once.
+    Child<QAction>(QStringLiteral("MnuEnd"))->trigger();
+    EXPECT_EQ(TestServices().exit.calls, 1);
+}
+
+}  // namespace
+}  // namespace kestrova::gui
