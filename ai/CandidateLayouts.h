@@ -9,6 +9,8 @@
 // worked on in the store itself. The sums are the same either way.
 #include "LayoutLayers.h"
 
+#include "game/StrikeResult.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>

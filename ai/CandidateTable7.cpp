@@ -73,7 +73,7 @@ void CandidateTable7::LearnFromStrike7(int column, int row, StrikeResult result)
     }
 }
 
-Coverage7 CandidateTable7::ComputeCoverage(const MarkGrid7& own) const {
+Coverage7 CandidateTable7::ComputeCoverage(const MarkGrid& own) const {
     // One running sum per cell, each taken over the slots in order.
     alignas(32) float sums[kPaddedCells7] = {};
     for (int s = 0; s < kPlacements7; ++s) {

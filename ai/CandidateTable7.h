@@ -5,7 +5,7 @@
 // Each candidate weighs HeadWeight7 on its head cell and 1 on its nine other
 // cells, so the hundredths of a coverage sum count candidate heads.
 #include "Coverage7.h"
-#include "game/MarkGrid7.h"
+#include "game/MarkGrid.h"
 
 #include <cstdint>
 
@@ -33,7 +33,7 @@ public:
 
     // Unstruck cells: the ordered single precision sum over headId 11..77 and
     // orientation 1..4 of their entries. Struck cells: 0.
-    Coverage7 ComputeCoverage(const MarkGrid7& own) const;
+    Coverage7 ComputeCoverage(const MarkGrid& own) const;
 
     // The hundredths digits of the total coverage: the number of live
     // candidates whose head is unstruck.

@@ -10,7 +10,7 @@ constexpr float kOpeningCoverage = 2.0f;
 // An opening coordinate after step 3: 7 becomes 6, 1 becomes 2.
 int PullInward(int v) { return v == 7 ? 6 : v == 1 ? 2 : v; }
 
-bool OpeningAcceptable(const MarkGrid7& own, const Coverage7& coverage, int column, int row) {
+bool OpeningAcceptable(const MarkGrid& own, const Coverage7& coverage, int column, int row) {
     return own.IsUnstruck(column, row) && coverage.At(column, row) > kOpeningCoverage;
 }
 
@@ -26,7 +26,7 @@ bool AnyEdgeOpeningCell(const Coverage7& coverage) {
     return false;
 }
 
-bool AnyCentralOpeningCell(const MarkGrid7& own, const Coverage7& coverage) {
+bool AnyCentralOpeningCell(const MarkGrid& own, const Coverage7& coverage) {
     for (int c = 2; c <= 6; ++c) {
         for (int r = 2; r <= 6; ++r) {
             const bool corner = (c == 2 || c == 6) && (r == 2 || r == 6);
@@ -37,7 +37,7 @@ bool AnyCentralOpeningCell(const MarkGrid7& own, const Coverage7& coverage) {
 }
 }  // namespace
 
-std::optional<CellPos> ChooseTarget7(Level level, const MarkGrid7& own, const CandidateTable7& table,
+std::optional<CellPos> ChooseTarget7(Level level, const MarkGrid& own, const CandidateTable7& table,
                                      bool& openingDone, RandomSource& random) {
     switch (level) {
     case Level::Low:
@@ -63,7 +63,7 @@ std::optional<CellPos> ChooseTarget7(Level level, const MarkGrid7& own, const Ca
     }
 }
 
-std::optional<CellPos> PickRandomCell(const MarkGrid7& own, RandomSource& random) {
+std::optional<CellPos> PickRandomCell(const MarkGrid& own, RandomSource& random) {
     bool anyUnstruck = false;
     for (int n = 1; n <= kCells7 && !anyUnstruck; ++n) anyUnstruck = own.IsUnstruck(n);
     if (!anyUnstruck) return std::nullopt;
@@ -117,7 +117,7 @@ CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource
     return choice;
 }
 
-std::optional<CellPos> PickOpeningCell(const MarkGrid7& own, const Coverage7& coverage, RandomSource& random) {
+std::optional<CellPos> PickOpeningCell(const MarkGrid& own, const Coverage7& coverage, RandomSource& random) {
     const bool edgePossible = AnyEdgeOpeningCell(coverage);
     if (!edgePossible && !AnyCentralOpeningCell(own, coverage)) return std::nullopt;
     for (;;) {

@@ -3,6 +3,7 @@
 // grid, one rule per level. Every rule reads the player's grid only to tell
 // struck from unstruck cells.
 #include "CandidateTable7.h"
+#include "game/Level.h"
 #include "game/RandomSource.h"
 
 #include <optional>
@@ -13,11 +14,11 @@ namespace kestrova::ai {
 // PickBestHeadCell once at most four candidates are left, and PickOpeningCell
 // for the first strike of a round (then openingDone is set).
 // Empty only when no rule can find a cell (never during a round).
-std::optional<CellPos> ChooseTarget7(Level level, const MarkGrid7& own, const CandidateTable7& table,
+std::optional<CellPos> ChooseTarget7(Level level, const MarkGrid& own, const CandidateTable7& table,
                                      bool& openingDone, RandomSource& random);
 
 // A uniformly drawn unstruck cell, column then row, drawn again while struck.
-std::optional<CellPos> PickRandomCell(const MarkGrid7& own, RandomSource& random);
+std::optional<CellPos> PickRandomCell(const MarkGrid& own, RandomSource& random);
 
 // The head-capable cell (coverage not whole) of highest coverage, the first
 // met from row 7 down and column 1 up winning ties.
@@ -30,7 +31,7 @@ CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource
 
 // A random cell near the centre (one time in ten PickEdgeOpeningCell),
 // unstruck and of coverage above 2.
-std::optional<CellPos> PickOpeningCell(const MarkGrid7& own, const Coverage7& coverage, RandomSource& random);
+std::optional<CellPos> PickOpeningCell(const MarkGrid& own, const Coverage7& coverage, RandomSource& random);
 
 // Column and row each 1, 7 or 3 (1/4, 1/2, 1/4), drawn again until the
 // coverage is above 2.

@@ -34,12 +34,4 @@ Aircraft PlaceHiddenAircraft(RandomSource& random) {
     return hidden;
 }
 
-void RevealHiddenAircraft(const Aircraft& hidden, MarkGrid7& target) {
-    for (const CellPos& p : Footprint(hidden)) {
-        if (target.Mark(p.column, p.row) == CellMark::Unmarked) {
-            target.SetMark(CellOf7(p.column, p.row), CellMark::Revealed);
-        }
-    }
-}
-
 }  // namespace kestrova::ai

@@ -1,6 +1,6 @@
 #pragma once
 // The computer's own aircraft of a round on the 7x7 grid.
-#include "game/MarkGrid7.h"
+#include "game/Aircraft.h"
 #include "game/RandomSource.h"
 
 namespace kestrova::ai {
@@ -9,8 +9,5 @@ namespace kestrova::ai {
 // With a >= 20 the head stands in the two rows or columns nearest the edge
 // the nose points at; with a < 20 anywhere legal.
 Aircraft PlaceHiddenAircraft(RandomSource& random);
-
-// Footprint cells still Unmarked on the target grid become Revealed.
-void RevealHiddenAircraft(const Aircraft& hidden, MarkGrid7& target);
 
 }  // namespace kestrova::ai

@@ -20,7 +20,7 @@ int DrawPlacementNumber(RandomSource& rng) {
 }
 }  // namespace
 
-void HiddenAircraft::PlaceComputerAircraft(RandomSource& rng) {
+void HiddenAircraft9::PlaceComputerAircraft(RandomSource& rng) {
     rng.Reseed();
     const int a = DrawPlacementNumber(rng);
     layers_.DrawPlacement(a, kHiddenLayer);
@@ -35,14 +35,14 @@ void HiddenAircraft::PlaceComputerAircraft(RandomSource& rng) {
     placements_ = {a, b};
 }
 
-StrikeResult HiddenAircraft::HiddenResultAt(int column, int row) const {
+StrikeResult HiddenAircraft9::HiddenResultAt(int column, int row) const {
     const double w = layers_.Weight(column, row, kHiddenLayer);
     if (w == kHeadWeight) return StrikeResult::HeadHit;
     if (w == kBodyWeight) return StrikeResult::BodyHit;
     return StrikeResult::Miss;
 }
 
-bool HiddenAircraft::IsComputerAircraftCell(int cell) const {
+bool HiddenAircraft9::IsComputerAircraftCell(int cell) const {
     if (!IsCell(cell)) return false;
     for (int n : placements_) {
         if (!IsPlacement(n)) continue;
@@ -52,7 +52,7 @@ bool HiddenAircraft::IsComputerAircraftCell(int cell) const {
     return false;
 }
 
-std::string HiddenAircraft::HiddenLayoutText() const {
+std::string HiddenAircraft9::HiddenLayoutText() const {
     std::string text;
     for (int row = kGrid9.size; row >= 1; --row) {
         for (int column = 1; column <= kGrid9.size; ++column) {

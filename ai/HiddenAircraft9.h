@@ -5,15 +5,16 @@
 #include "LayoutLayers.h"
 
 #include "game/RandomSource.h"
+#include "game/StrikeResult.h"
 
 #include <array>
 #include <string>
 
 namespace kestrova::ai {
 
-class HiddenAircraft {
+class HiddenAircraft9 {
 public:
-    explicit HiddenAircraft(LayoutLayers& layers) : layers_(layers) {}
+    explicit HiddenAircraft9(LayoutLayers& layers) : layers_(layers) {}
 
     // Expects the hidden layer empty. Reseeds, draws the first placement, then
     // draws the second until it shares no cell with the first.

@@ -25,7 +25,7 @@ void TargetChooser::Take(int cell) {
 }
 
 void TargetChooser::ChooseComputerTarget(Level level, const CandidateLayouts& knowledge,
-                                         const OwnGrid& own, RandomSource& rng) {
+                                         const MarkGrid& own, RandomSource& rng) {
     switch (level) {
     case Level::High:
         ChooseSplittingTarget(knowledge, own, rng);
@@ -37,31 +37,31 @@ void TargetChooser::ChooseComputerTarget(Level level, const CandidateLayouts& kn
     }
 }
 
-void TargetChooser::ChooseRandomTarget(const OwnGrid& own, RandomSource& rng) {
+void TargetChooser::ChooseRandomTarget(const MarkGrid& own, RandomSource& rng) {
     bool any = false;
-    for (int cell = 0; cell < kCellCount && !any; ++cell) any = own.IsUnstruckCell(cell);
+    for (int cell = 0; cell < kCellCount && !any; ++cell) any = own.IsUnstruck(cell);
     if (!any) return;  // nothing left to strike: the last target stands
     for (int attempt = 0; attempt < kDrawLimit; ++attempt) {
         rng.Reseed();
         const int column = DrawWhole(rng, kGrid9.size, 1);
         const int row = DrawWhole(rng, kGrid9.size, 1);
-        if (!OffGrid(column, row) && own.IsUnstruckCell(CellOf(column, row))) {
+        if (!OffGrid(column, row) && own.IsUnstruck(CellOf(column, row))) {
             SetTarget(column, row);
             return;
         }
     }
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (own.IsUnstruckCell(cell)) return Take(cell);
+        if (own.IsUnstruck(cell)) return Take(cell);
 }
 
 void TargetChooser::ChooseDensestHeadTarget(const CandidateLayouts& knowledge,
-                                            const OwnGrid& own, RandomSource& rng) {
+                                            const MarkGrid& own, RandomSource& rng) {
     bestCoverage_ = 0.0f;
     for (int column = 1; column <= kGrid9.size; ++column) {
         for (int row = 1; row <= kGrid9.size; ++row) {
             const double coverage = knowledge.Coverage(column, row);
             if (!IsWhole(coverage) && Single(coverage) > bestCoverage_ &&
-                own.IsUnstruckCell(CellOf(column, row))) {
+                own.IsUnstruck(CellOf(column, row))) {
                 SetTarget(column, row);
                 bestCoverage_ = Single(coverage);
             }
@@ -71,11 +71,11 @@ void TargetChooser::ChooseDensestHeadTarget(const CandidateLayouts& knowledge,
     rng.Reseed();
     const int last = TiePassEnd(rng);
     for (int cell = 1; cell <= last; ++cell)
-        if (own.IsUnstruckCell(cell) && Single(knowledge.CoverageAt(cell)) == bestCoverage_) Take(cell);
+        if (own.IsUnstruck(cell) && Single(knowledge.CoverageAt(cell)) == bestCoverage_) Take(cell);
 }
 
 void TargetChooser::ChooseSplittingTarget(const CandidateLayouts& knowledge,
-                                          const OwnGrid& own, RandomSource& rng) {
+                                          const MarkGrid& own, RandomSource& rng) {
     const double half = knowledge.LiveLayouts() / 2.0;
     auto distanceOf = [half](double coverage) { return Single(std::fabs(coverage - half)); };
 
@@ -95,7 +95,7 @@ void TargetChooser::ChooseSplittingTarget(const CandidateLayouts& knowledge,
         for (int row = 1; row <= kGrid9.size; ++row) {
             const double coverage = knowledge.Coverage(column, row);
             const float d = distanceOf(coverage);
-            if (d < distance && coverage > 0.0 && own.IsUnstruckCell(CellOf(column, row))) {
+            if (d < distance && coverage > 0.0 && own.IsUnstruck(CellOf(column, row))) {
                 SetTarget(column, row);
                 distance = d;
                 bestCoverage_ = Single(coverage);
@@ -106,7 +106,7 @@ void TargetChooser::ChooseSplittingTarget(const CandidateLayouts& knowledge,
     rng.Reseed();
     const int last = TiePassEnd(rng);
     for (int cell = 0; cell <= last; ++cell)
-        if (own.IsUnstruckCell(cell) && Single(knowledge.CoverageAt(cell)) == bestCoverage_) Take(cell);
+        if (own.IsUnstruck(cell) && Single(knowledge.CoverageAt(cell)) == bestCoverage_) Take(cell);
 }
 
 }  // namespace kestrova::ai

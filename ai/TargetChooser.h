@@ -5,7 +5,9 @@
 // remain). Coverages are compared after rounding to single precision.
 #include "CandidateLayouts.h"
 
-#include "game/OwnGrid.h"
+#include "game/Level.h"
+
+#include "game/MarkGrid.h"
 #include "game/RandomSource.h"
 
 namespace kestrova::ai {
@@ -13,12 +15,12 @@ namespace kestrova::ai {
 class TargetChooser {
 public:
     void ChooseComputerTarget(Level level, const CandidateLayouts& knowledge,
-                              const OwnGrid& own, RandomSource& rng);
+                              const MarkGrid& own, RandomSource& rng);
 
-    void ChooseRandomTarget(const OwnGrid& own, RandomSource& rng);
-    void ChooseDensestHeadTarget(const CandidateLayouts& knowledge, const OwnGrid& own,
+    void ChooseRandomTarget(const MarkGrid& own, RandomSource& rng);
+    void ChooseDensestHeadTarget(const CandidateLayouts& knowledge, const MarkGrid& own,
                                  RandomSource& rng);
-    void ChooseSplittingTarget(const CandidateLayouts& knowledge, const OwnGrid& own,
+    void ChooseSplittingTarget(const CandidateLayouts& knowledge, const MarkGrid& own,
                                RandomSource& rng);
 
     int TargetColumn() const { return targetColumn_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Types shared by every game: the aircraft shape and its orientations, strike
-// results, cell marks and computer levels. Independent of the grid size.
+// The aircraft: its head cell, the direction its nose points in, and its ten
+// cells. Independent of the grid size.
 #include <array>
 
 namespace kestrova {
@@ -59,14 +59,5 @@ constexpr FootprintCells Footprint(int c, int r, Orientation o) {
 constexpr FootprintCells Footprint(const Aircraft& a) {
     return Footprint(a.headColumn, a.headRow, a.orientation);
 }
-
-enum class StrikeResult { Miss, BodyHit, HeadHit };
-
-// What a grid cell shows. Unmarked and Intact are the unstruck marks.
-enum class CellMark { Unmarked, Intact, StruckHead, StruckBody, Missed, Revealed };
-
-constexpr bool IsUnstruck(CellMark m) { return m == CellMark::Unmarked || m == CellMark::Intact; }
-
-enum class Level : int { Low = 1, Middle = 2, High = 3 };
 
 }  // namespace kestrova

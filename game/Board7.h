@@ -2,7 +2,9 @@
 // The 7x7 grids: cell numbers 1..49 (row 1 at the bottom), the legal
 // placements of one aircraft and what a strike on it gives.
 #include "Aircraft.h"
+#include "BoardRules.h"
 #include "GridGeometry.h"
+#include "StrikeResult.h"
 
 #include <array>
 
@@ -30,6 +32,15 @@ StrikeResult StrikeResultAt(const Aircraft& a, int cell7);
 
 // Head at cell 32 (column 4, row 5), nose up.
 constexpr Aircraft DefaultOwnAircraft{4, 5, Orientation::NoseUp};
+
+// One aircraft, turned about the centre cell (4, 4), no head caption.
+inline constexpr BoardRules kBoard7{
+    .geometry = kGrid7,
+    .aircraftCount = 1,
+    .defaultLayout = {{DefaultOwnAircraft}},
+    .pivot = TurnPivot::GridCentre,
+    .headCaptions = false,
+};
 
 // The 48 legal placements, by head column, then head row, then orientation
 // (the order of headId = 10 * column + row, orientation inside).

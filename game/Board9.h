@@ -2,6 +2,7 @@
 // Cell numbers of the 9x9 grids: column 1 is the left edge, row 1 the bottom
 // row, and cells are numbered 0 to 80 row by row from the bottom-left corner.
 #include "Aircraft.h"
+#include "BoardRules.h"
 #include "GridGeometry.h"
 
 namespace kestrova {
@@ -30,10 +31,17 @@ constexpr bool CoversCell(const Aircraft& a, int cell) { return kGrid9.Covers(a,
 
 // Two aircraft that both lie on the grid and share no cell.
 constexpr bool LegalLayout(const Aircraft& first, const Aircraft& second) {
-    if (AircraftOffGrid(first) || AircraftOffGrid(second)) return false;
-    for (const CellPos& p : Footprint(first))
-        if (CoversCell(second, CellOf(p.column, p.row))) return false;
-    return true;
+    return kGrid9.Fits(first) && kGrid9.Fits(second) && !kGrid9.Share(first, second);
 }
+
+// Two aircraft, heads on cells 76 and 31 (columns 5, rows 9 and 4), both
+// nose up; each turned about its body cell; the heads show "1号" and "2号".
+inline constexpr BoardRules kBoard9{
+    .geometry = kGrid9,
+    .aircraftCount = 2,
+    .defaultLayout = {{{5, 9, Orientation::NoseUp}, {5, 4, Orientation::NoseUp}}},
+    .pivot = TurnPivot::BodyCell,
+    .headCaptions = true,
+};
 
 }  // namespace kestrova

@@ -1,7 +1,8 @@
 #pragma once
 // How a grid tells its screen what changed: one cell's new mark (and, on the
 // own grid, the head caption standing there), and the cue of a hit.
-#include "Aircraft.h"
+#include "CellMark.h"
+#include "StrikeResult.h"
 
 namespace kestrova {
 

@@ -1,10 +1,12 @@
 #pragma once
-// What every game asks of its screen besides the grids: the score, the level's
-// check marks, a modal box with OK or OK and Cancel, and ending the program.
+// What a game asks of its screen besides the grids: the score, a modal box
+// with OK or OK and Cancel, ending the program, and the lines a screen may
+// have: the level's check marks, the round line ("第 n 回合"), the turn line
+// and the status line. A screen without one of these lines ignores it.
 // Texts are UTF-8.
-#include "BoardView.h"
-
 #include "Answer.h"
+#include "BoardView.h"
+#include "Level.h"
 
 #include <string>
 
@@ -13,12 +15,17 @@ namespace kestrova {
 class GameView : public BoardView {
 public:
     virtual void ShowScore(const std::string& text) = 0;
-    // Check the item of this level, uncheck the other two.
-    virtual void ShowLevel(Level level) = 0;
     // Modal; waits for the answer.
     virtual Answer Ask(const std::string& text, bool withCancel) = 0;
     // Stop at once, without the closing screen; the game touches nothing afterwards.
     virtual void EndProgram() = 0;
+
+    // Check the item of this level, uncheck the other two.
+    virtual void ShowLevel(Level) {}
+    virtual void ShowRoundLine(const std::string&) {}
+    // Whose strike is next.
+    virtual void ShowTurnLine(const std::string&) {}
+    virtual void ShowStatus(const std::string&) {}
 };
 
 }  // namespace kestrova

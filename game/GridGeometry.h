@@ -41,6 +41,13 @@ struct GridGeometry {
             if (p == target) return true;
         return false;
     }
+
+    // The two aircraft have a cell of the grid in common.
+    constexpr bool Share(const Aircraft& a, const Aircraft& b) const {
+        for (const CellPos& p : Footprint(a))
+            if (OnGrid(p.column, p.row) && Covers(b, CellOf(p.column, p.row))) return true;
+        return false;
+    }
 };
 
 inline constexpr GridGeometry kGrid7{7, 1};

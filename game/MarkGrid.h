@@ -27,8 +27,11 @@ public:
         return geometry_.OnGrid(column, row) ? Mark(geometry_.CellOf(column, row)) : CellMark::Unmarked;
     }
     int Caption(int cell) const { return geometry_.IsCell(cell) ? captions_[Slot(cell)] : 0; }
-    bool IsUnstruck(int cell) const { return kestrova::IsUnstruck(Mark(cell)); }
-    bool IsUnstruck(int column, int row) const { return kestrova::IsUnstruck(Mark(column, row)); }
+    // Cells off the grid are never unstruck: nobody strikes them.
+    bool IsUnstruck(int cell) const { return geometry_.IsCell(cell) && kestrova::IsUnstruck(Mark(cell)); }
+    bool IsUnstruck(int column, int row) const {
+        return geometry_.OnGrid(column, row) && kestrova::IsUnstruck(Mark(column, row));
+    }
     bool HasStrikeMarks() const {
         for (int cell = geometry_.firstCell; cell <= geometry_.LastCell(); ++cell)
             if (!IsUnstruck(cell)) return true;

@@ -18,8 +18,8 @@ public:
     }
     void Reset() { player_ = opponent_ = 0; }
 
-    int PlayerWins() const { return player_; }
-    int OpponentWins() const { return opponent_; }
+    constexpr int PlayerWins() const { return player_; }
+    constexpr int OpponentWins() const { return opponent_; }
 
     // The two counts in plain digits around the separator, the opponent's
     // first unless playerFirst.

@@ -5,18 +5,14 @@
 
 namespace kestrova {
 
-template <class View = GameView>
-class NullView : public View {
+class NullGameView final : public GameView {
 public:
     void ShowOwnCell(int, CellMark, int) override {}
     void ShowTargetCell(int, CellMark) override {}
     void PlayCue(StrikeResult) override {}
     void ShowScore(const std::string&) override {}
-    void ShowLevel(Level) override {}
     Answer Ask(const std::string&, bool) override { return Answer::Ok; }
     void EndProgram() override {}
 };
-
-using NullGameView = NullView<GameView>;
 
 }  // namespace kestrova

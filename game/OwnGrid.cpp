@@ -1,129 +1,122 @@
 #include "OwnGrid.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
-OwnGrid::OwnGrid() { Clear(); }
+Aircraft TurnedAircraft(const Aircraft& a, const BoardRules& rules) {
+    const int centre = (rules.geometry.size + 1) / 2;
+    const CellPos pivot = rules.pivot == TurnPivot::GridCentre ? CellPos{centre, centre} : Footprint(a)[6];
+    // (x, y) turns clockwise about the pivot to (px + (y - py), py - (x - px)).
+    return Aircraft{pivot.column + (a.headRow - pivot.row), pivot.row - (a.headColumn - pivot.column),
+                    NextOrientation(a.orientation)};
+}
+
+OwnGrid::OwnGrid(const BoardRules& rules) : rules_(rules), marks_(rules.geometry, GridSide::Own) {}
+
+const Aircraft& OwnGrid::OwnAircraft(int n) const {
+    return aircraft_[n >= 1 && n <= rules_.aircraftCount ? n - 1 : 0];
+}
 
 void OwnGrid::Clear() {
     marks_.Clear();
-    planes_ = {};
+    aircraft_ = {};
     headsStruck_ = 0;
 }
 
-void OwnGrid::DrawAircraft(int headCell, Orientation o) {
-    if (!IsCell(headCell)) return;
-    for (const CellPos& p : Footprint(ColumnOf(headCell), RowOf(headCell), o))
-        if (!OffGrid(p.column, p.row)) SetMark(CellOf(p.column, p.row), CellMark::Intact);
-}
-
-void OwnGrid::EraseAircraft(int headCell, Orientation o) {
-    if (!IsCell(headCell)) return;
-    for (const CellPos& p : Footprint(ColumnOf(headCell), RowOf(headCell), o))
-        if (!OffGrid(p.column, p.row)) SetMark(CellOf(p.column, p.row), CellMark::Unmarked);
-}
-
-bool OwnGrid::TouchesIntactCell(int headCell, Orientation o) const {
-    if (!IsCell(headCell)) return false;
-    for (const CellPos& p : Footprint(ColumnOf(headCell), RowOf(headCell), o))
-        if (!OffGrid(p.column, p.row) && marks_.Mark(CellOf(p.column, p.row)) == CellMark::Intact)
-            return true;
-    return false;
-}
-
 void OwnGrid::PlaceDefaultLayout() {
-    PlaceLayout(Aircraft{5, 9, Orientation::NoseUp}, Aircraft{5, 4, Orientation::NoseUp});
+    Clear();
+    aircraft_ = rules_.defaultLayout;
+    Draw(aircraft_);
 }
 
-bool OwnGrid::PlaceLayout(const Aircraft& first, const Aircraft& second) {
-    if (!LegalLayout(first, second)) return false;
+bool OwnGrid::PlaceLayout(std::initializer_list<Aircraft> layout) {
+    if (static_cast<int>(layout.size()) != rules_.aircraftCount) return false;
+    std::array<Aircraft, kMaxAircraft> next{};
+    std::copy(layout.begin(), layout.end(), next.begin());
+    if (!LegalLayout(next)) return false;
     Clear();
-    planes_ = {first, second};
-    for (int n = 1; n <= 2; ++n) {
-        const Aircraft& a = planes_[n - 1];
-        DrawAircraft(HeadCell(a), a.orientation);
-        marks_.SetCaption(HeadCell(a), n);
+    aircraft_ = next;
+    Draw(aircraft_);
+    return true;
+}
+
+bool OwnGrid::LegalLayout(const std::array<Aircraft, kMaxAircraft>& aircraft) const {
+    const GridGeometry& g = rules_.geometry;
+    for (int i = 0; i < rules_.aircraftCount; ++i) {
+        if (!g.Fits(aircraft[i])) return false;
+        for (int j = 0; j < i; ++j)
+            if (g.Share(aircraft[i], aircraft[j])) return false;
     }
     return true;
 }
 
-void OwnGrid::MoveOwnAircraft(int n, PlacementAction action) {
-    if (n != 1 && n != 2) return;
-    // Placing belongs before the first strike; erasing and redrawing an
-    // aircraft would wipe the strike marks on it.
-    if (marks_.HasStrikeMarks()) return;
-    Aircraft& plane = planes_[n - 1];
-    if (AircraftOffGrid(plane)) return;  // nothing placed yet
-
-    const int c = plane.headColumn, r = plane.headRow;
-    const Orientation o = plane.orientation;
-    int c2 = c, r2 = r;
-    Orientation o2 = o;
-    switch (action) {
-    case PlacementAction::MoveUp: ++r2; break;
-    case PlacementAction::MoveRight: ++c2; break;
-    case PlacementAction::MoveDown: --r2; break;
-    case PlacementAction::MoveLeft: --c2; break;
-    case PlacementAction::Rotate:
-        // A quarter turn clockwise about the body cell, two behind the head.
-        o2 = NextOrientation(o);
-        switch (o) {
-        case Orientation::NoseUp: c2 += 2; r2 -= 2; break;
-        case Orientation::NoseRight: c2 -= 2; r2 -= 2; break;
-        case Orientation::NoseDown: c2 -= 2; r2 += 2; break;
-        case Orientation::NoseLeft: c2 += 2; r2 += 2; break;
-        }
-        break;
-    default: return;
-    }
-
-    // Work silently and repaint only what differs afterwards, so a refused
-    // move does not flicker.
-    const MarkGrid before = marks_;
-    BoardView* view = marks_.View();
-    marks_.SetView(nullptr);
-
-    EraseAircraft(CellOf(c, r), o);
-    // Grid bounds first; the other aircraft only when the bounds pass.
-    const bool accepted =
-        !AircraftOffGrid(c2, r2, o2) && !TouchesIntactCell(CellOf(c2, r2), o2);
-    if (accepted) {
-        DrawAircraft(CellOf(c2, r2), o2);
-        plane = Aircraft{c2, r2, o2};
-        const int caption = marks_.Caption(CellOf(c, r));
-        marks_.SetCaption(CellOf(c, r), 0);
-        marks_.SetCaption(CellOf(c2, r2), caption);
-    } else {
-        DrawAircraft(CellOf(c, r), o);
-    }
-
-    marks_.SetView(view);
-    for (int cell = 0; cell < kCellCount; ++cell)
-        if (marks_.Mark(cell) != before.Mark(cell) || marks_.Caption(cell) != before.Caption(cell)) marks_.Show(cell);
+bool OwnGrid::Placed() const {
+    for (int i = 0; i < rules_.aircraftCount; ++i)
+        if (!rules_.geometry.Fits(aircraft_[i])) return false;
+    return true;
 }
 
-IncomingStrike OwnGrid::ResolveIncomingStrike(int cell, StruckCellRule rule) {
-    if (!IsCell(cell)) return {};
-    const bool headCell = cell == HeadCell(planes_[0]) || cell == HeadCell(planes_[1]);
+void OwnGrid::Draw(const std::array<Aircraft, kMaxAircraft>& aircraft) {
+    const GridGeometry& g = rules_.geometry;
+    for (int cell = g.firstCell; cell <= g.LastCell(); ++cell) {
+        CellMark mark = CellMark::Unmarked;
+        int caption = 0;
+        for (int i = 0; i < rules_.aircraftCount; ++i) {
+            if (g.Covers(aircraft[i], cell)) mark = CellMark::Intact;
+            if (rules_.headCaptions && cell == g.CellOf(aircraft[i].headColumn, aircraft[i].headRow)) caption = i + 1;
+        }
+        marks_.Set(cell, mark, caption);
+    }
+}
+
+bool OwnGrid::MoveOwnAircraft(int n, PlacementAction action) {
+    if (n < 1 || n > rules_.aircraftCount) return false;
+    // Placing belongs before the first strike; redrawing would wipe the strike marks.
+    if (marks_.HasStrikeMarks() || !Placed()) return false;
+    Aircraft moved = aircraft_[n - 1];
+    switch (action) {
+    case PlacementAction::Rotate: moved = TurnedAircraft(moved, rules_); break;
+    case PlacementAction::MoveUp: ++moved.headRow; break;
+    case PlacementAction::MoveRight: ++moved.headColumn; break;
+    case PlacementAction::MoveDown: --moved.headRow; break;
+    case PlacementAction::MoveLeft: --moved.headColumn; break;
+    default: return false;
+    }
+    std::array<Aircraft, kMaxAircraft> next = aircraft_;
+    next[n - 1] = moved;
+    if (!LegalLayout(next)) return false;
+    aircraft_ = next;
+    Draw(aircraft_);
+    return true;
+}
+
+StrikeOutcome OwnGrid::ResolveIncomingStrike(int cell, StruckCellRule rule) {
+    const GridGeometry& g = rules_.geometry;
+    if (!g.IsCell(cell)) return {};
+    bool headCell = false;
+    for (int i = 0; i < rules_.aircraftCount; ++i)
+        headCell = headCell || cell == g.CellOf(aircraft_[i].headColumn, aircraft_[i].headRow);
     // A head struck before counts as struck before: counting it again would
-    // lose the round on one head.
+    // end the round early.
     const CellMark mark = marks_.Mark(cell);
     if (headCell && mark != CellMark::StruckHead) {
         marks_.PlayCue(StrikeResult::HeadHit);
-        SetMark(cell, CellMark::StruckHead);
+        marks_.SetMark(cell, CellMark::StruckHead);
         ++headsStruck_;
-        return {StrikeResult::HeadHit, headsStruck_ == 2};
+        return {StrikeResult::HeadHit, headsStruck_ == rules_.aircraftCount};
     }
     if (mark == CellMark::Intact) {
         marks_.PlayCue(StrikeResult::BodyHit);
-        SetMark(cell, CellMark::StruckBody);
+        marks_.SetMark(cell, CellMark::StruckBody);
         return {StrikeResult::BodyHit, false};
     }
     if (mark == CellMark::Unmarked) {
-        SetMark(cell, CellMark::Missed);
+        marks_.SetMark(cell, CellMark::Missed);
         return {StrikeResult::Miss, false};
     }
     // Struck before. Over the network the peer still gets a miss for it; the
-    // cell keeps the mark it has, so a red or purple cell never turns cyan.
+    // cell keeps its mark, so a red or purple cell never turns cyan.
     if (rule == StruckCellRule::AnswerMiss) return {StrikeResult::Miss, false};
     return {};
 }

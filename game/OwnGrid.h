@@ -1,65 +1,62 @@
 #pragma once
-// The player's own 9x9 grid: its 81 marks, the two aircraft, the head
-// captions "1号" / "2号", the placement moves and what an incoming strike does.
-#include "Board9.h"
-
+// The player's own grid: its marks, its aircraft, the head captions, the
+// placement moves and what a strike on it does.
+#include "BoardRules.h"
 #include "MarkGrid.h"
 #include "PlacementAction.h"
+#include "StrikeOutcome.h"
 
 #include <array>
-#include <optional>
+#include <initializer_list>
 
 namespace kestrova {
 
-// What a strike on a cell struck before does. Against the computer it changes
-// nothing and gives no result; over the network it is answered as a miss.
-enum class StruckCellRule { NoResult, AnswerMiss };
-
-struct IncomingStrike {
-    std::optional<StrikeResult> result;  // empty when the strike changed nothing
-    bool roundLost = false;              // this strike struck the second head
-};
-
 class OwnGrid {
 public:
-    OwnGrid();
+    explicit OwnGrid(const BoardRules& rules);
 
+    const BoardRules& Rules() const { return rules_; }
     // The screen repainted on every change; may be null.
     void SetView(BoardView* view) { marks_.SetView(view); }
 
-    // Every cell Unmarked, no captions, no heads struck.
+    // Every cell Unmarked, no captions, no aircraft, no heads struck.
     void Clear();
-    // Aircraft 1 head (5, 9), aircraft 2 head (5, 4), both nose up.
     void PlaceDefaultLayout();
-    // Clears and places any legal layout; refuses (false, grid untouched) otherwise.
-    bool PlaceLayout(const Aircraft& first, const Aircraft& second);
+    // Clears and places one aircraft per aircraft of the board; a layout off
+    // the grid or with a shared cell is refused (false, grid untouched).
+    bool PlaceLayout(std::initializer_list<Aircraft> layout);
 
-    void DrawAircraft(int headCell, Orientation o);
-    void EraseAircraft(int headCell, Orientation o);
-    bool TouchesIntactCell(int headCell, Orientation o) const;
+    // Moves or turns aircraft n (from 1). A step off the grid or onto another
+    // aircraft is refused and leaves everything as it was, and so is any move
+    // once strike marks stand on the grid. True when the aircraft moved.
+    bool MoveOwnAircraft(int n, PlacementAction action);
 
-    // Move or turn aircraft 1 or 2; a move off the grid or onto the other
-    // aircraft is refused and leaves everything as it was.
-    void MoveOwnAircraft(int n, PlacementAction action);
-
-    IncomingStrike ResolveIncomingStrike(int cell, StruckCellRule rule = StruckCellRule::NoResult);
+    StrikeOutcome ResolveIncomingStrike(int cell, StruckCellRule rule = StruckCellRule::NoResult);
 
     CellMark Mark(int cell) const { return marks_.Mark(cell); }
-    void SetMark(int cell, CellMark mark) { marks_.SetMark(cell, mark); }
-    bool IsUnstruckCell(int cell) const { return IsCell(cell) && marks_.IsUnstruck(cell); }
-    // 0 for no caption, 1 or 2 for the aircraft whose head caption stands here.
+    bool IsUnstruckCell(int cell) const { return rules_.geometry.IsCell(cell) && marks_.IsUnstruck(cell); }
+    // 0 for no caption, else the aircraft whose head caption stands here.
     int Caption(int cell) const { return marks_.Caption(cell); }
     const MarkGrid& Marks() const { return marks_; }
-    // Aircraft 1 or 2 (any other number reads aircraft 1).
-    const Aircraft& OwnAircraft(int n) const { return planes_[n == 2 ? 1 : 0]; }
+    // Aircraft n, from 1 (any other number reads aircraft 1).
+    const Aircraft& OwnAircraft(int n) const;
+    int AircraftCount() const { return rules_.aircraftCount; }
 
-    int HeadsStruck() const { return headsStruck_; }  // ownHeadsStruck
-    void ResetHeadsStruck() { headsStruck_ = 0; }
+    int HeadsStruck() const { return headsStruck_; }
 
 private:
-    MarkGrid marks_{kGrid9, GridSide::Own};
-    std::array<Aircraft, 2> planes_{};
+    bool Placed() const;
+    // Each cell set once to its final mark; cells that did not change are not repainted.
+    void Draw(const std::array<Aircraft, kMaxAircraft>& aircraft);
+    bool LegalLayout(const std::array<Aircraft, kMaxAircraft>& aircraft) const;
+
+    BoardRules rules_;
+    MarkGrid marks_;
+    std::array<Aircraft, kMaxAircraft> aircraft_{};
     int headsStruck_ = 0;
 };
+
+// Where a quarter turn clockwise takes an aircraft, about the pivot of the board.
+Aircraft TurnedAircraft(const Aircraft& a, const BoardRules& rules);
 
 }  // namespace kestrova

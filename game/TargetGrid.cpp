@@ -2,7 +2,8 @@
 
 namespace kestrova {
 
-TargetGrid::TargetGrid() { Clear(); }
+TargetGrid::TargetGrid(const GridGeometry& geometry, int aircraftCount)
+    : marks_(geometry, GridSide::Target), aircraftCount_(aircraftCount) {}
 
 void TargetGrid::Clear() {
     marks_.Clear();
@@ -10,7 +11,7 @@ void TargetGrid::Clear() {
 }
 
 bool TargetGrid::TargetAlreadyStruck(int cell) const {
-    if (!IsCell(cell)) return true;
+    if (!marks_.Geometry().IsCell(cell)) return true;
     const CellMark m = marks_.Mark(cell);
     return m == CellMark::StruckHead || m == CellMark::StruckBody || m == CellMark::Missed;
 }
@@ -20,23 +21,26 @@ bool TargetGrid::RecordOutgoingStrike(int cell, StrikeResult result) {
     switch (result) {
     case StrikeResult::HeadHit:
         marks_.PlayCue(StrikeResult::HeadHit);
-        SetMark(cell, CellMark::StruckHead);
-        return ++headsStruck_ == 2;
+        marks_.SetMark(cell, CellMark::StruckHead);
+        return ++headsStruck_ == aircraftCount_;
     case StrikeResult::BodyHit:
         marks_.PlayCue(StrikeResult::BodyHit);
-        SetMark(cell, CellMark::StruckBody);
+        marks_.SetMark(cell, CellMark::StruckBody);
         return false;
     case StrikeResult::Miss:
-        SetMark(cell, CellMark::Missed);
+        marks_.SetMark(cell, CellMark::Missed);
         return false;
     }
     return false;
 }
 
+void TargetGrid::MarkReportedLastHead(int cell) { marks_.SetMark(cell, CellMark::StruckHead); }
+
 void TargetGrid::RevealHiddenAircraft(const std::function<bool(int cell)>& covered) {
     if (!covered) return;
-    for (int cell = 0; cell < kCellCount; ++cell)
-        if (marks_.Mark(cell) == CellMark::Unmarked && covered(cell)) SetMark(cell, CellMark::Revealed);
+    const GridGeometry& g = marks_.Geometry();
+    for (int cell = g.firstCell; cell <= g.LastCell(); ++cell)
+        if (marks_.Mark(cell) == CellMark::Unmarked && covered(cell)) marks_.SetMark(cell, CellMark::Revealed);
 }
 
 }  // namespace kestrova

@@ -1,16 +1,11 @@
 #pragma once
 // The network game's seam to its connection: this side's role, whether the
 // game socket is up, and sending one whole message on it. Plain C++.
+#include "NetRole.h"
+
 #include <string>
 
 namespace kestrova::net {
-
-// Also the values the turn takes: the side whose strike is next.
-enum class NetRole : int { Unconnected = 0, Connector = 1, Acceptor = 2 };
-
-constexpr NetRole OtherSide(NetRole r) {
-    return r == NetRole::Connector ? NetRole::Acceptor : NetRole::Connector;
-}
 
 class Link {
 public:

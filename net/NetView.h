@@ -1,16 +1,15 @@
 #pragma once
-// What the network game asks of its screen besides the two-aircraft view: the
-// status line lblMsg and the turn line Label13.
-#include "game/MatchView.h"
+// What the network game asks of its screen besides the match's view: the
+// peer's chat lines, as the GBK bytes that came.
+#include "game/GameView.h"
 
 #include <string>
 
 namespace kestrova::net {
 
-class NetView : public MatchView {
+class NetView : public GameView {
 public:
-    virtual void ShowStatus(const std::string& text) = 0;    // lblMsg
-    virtual void ShowTurnLine(const std::string& text) = 0;  // Label13
+    virtual void ShowPeerChat(const std::string& gbkText) = 0;
 };
 
 }  // namespace kestrova::net

@@ -2,6 +2,7 @@
 // The messages two copies of the game exchange: the first byte names the
 // kind, fixed-width decimal digits follow, or free GBK text for chat. Plain C++.
 #include "game/Aircraft.h"
+#include "game/StrikeResult.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,5 @@
 #include "PeerConnection.h"
 
-#include "net/Inbox.h"
-
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,7 +36,6 @@ public:
 
     QTcpSocket* socket;
     bool outgoing;
-    net::Inbox inbox;
     QTimer quiet;         // the rest of an incomplete message is overdue
     QTimer connectTimer;  // an attempt to connect out gives up
     bool wasConnected = false;
@@ -138,7 +135,6 @@ bool PeerConnection::Listening() const { return listener_ && listener_->isListen
 
 PeerChannel* PeerConnection::NewChannel(QTcpSocket* socket, bool outgoing) {
     auto* ch = new PeerChannel(socket, outgoing, this);
-    ch->inbox = net::Inbox([this] { return Awaiting(); });
     connect(socket, &QIODevice::readyRead, ch, [this, ch] { Pump(ch); });
     // Closing and errors are handled after the bytes that came before them.
     connect(socket, &QAbstractSocket::disconnected, ch, [this, ch] {
@@ -211,6 +207,7 @@ void PeerConnection::OnOutgoingConnected(PeerChannel* ch) {
     if (listener_) listener_->close();
     Release(accepted_);
     role_ = net::NetRole::Connector;
+    if (receiver_) receiver_->Connected();
     const QString peer = PlainAddressText(ch->socket->peerAddress());
     emit Connected(role_, peer);
     emit StatusText(QStringLiteral("与") + peer + QStringLiteral("成功连接！"));
@@ -228,6 +225,7 @@ void PeerConnection::OnIncoming() {
     accepted_ = ch;
     Release(outgoing_);  // drops an attempt still running
     role_ = net::NetRole::Acceptor;
+    if (receiver_) receiver_->Connected();
     const QString peer = PlainAddressText(socket->peerAddress());
     emit Connected(role_, peer);
     emit StatusText(peer + QStringLiteral("与你成功连接！"));
@@ -260,19 +258,10 @@ void PeerConnection::Send(const std::string& message) {
     socket->flush();
 }
 
-void PeerConnection::Pump(PeerChannel* ch) {
-    const qint64 room = static_cast<qint64>(net::Inbox::kMaxBuffered - ch->inbox.Size());
-    const qint64 take = qMin(room, ch->socket->bytesAvailable());
-    if (take <= 0) return;
-    const QByteArray bytes = ch->socket->read(take);
-    if (bytes.isEmpty()) return;
-    ch->inbox.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    ch->quiet.stop();
-    PostDrain(ch);
-}
+void PeerConnection::Pump(PeerChannel* ch) { PostDrain(ch); }
 
 void PeerConnection::PostDrain(PeerChannel* ch) {
-    // Messages are handled outside the socket's own signal, so that bytes
+    // Bytes are handed over outside the socket's own signal, so that bytes
     // arriving while a handler waits in a message box are still delivered.
     if (ch->drainPosted) return;
     ch->drainPosted = true;
@@ -283,27 +272,22 @@ void PeerConnection::Drain(PeerChannel* raw) {
     QPointer<PeerChannel> ch(raw);
     QPointer<PeerConnection> self(this);
     ch->drainPosted = false;
-    while (ch) {
-        std::optional<std::string> message = ch->inbox.Next();
-        if (!message) {
-            // Incomplete or nothing left: take what the socket holds besides.
-            if (ch->socket->bytesAvailable() == 0 || ch->inbox.Size() >= net::Inbox::kMaxBuffered) break;
-            const qint64 before = static_cast<qint64>(ch->inbox.Size());
-            const QByteArray bytes =
-                ch->socket->read(static_cast<qint64>(net::Inbox::kMaxBuffered) - before);
-            if (bytes.isEmpty()) break;
-            ch->inbox.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            continue;
-        }
-        emit MessageArrived(QByteArray(message->data(), static_cast<qsizetype>(message->size())));
+    // A few buffers at a time, so that a flood leaves room for the screen.
+    for (int chunk = 0; chunk < 4 && ch && ch->socket->bytesAvailable() > 0; ++chunk) {
+        const QByteArray bytes = ch->socket->read(kSocketBuffer);
+        if (bytes.isEmpty()) break;
+        if (ch != GameChannel() || !receiver_) continue;  // only the game socket's bytes count
+        ch->quiet.stop();
+        receiver_->Receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!self) return;
     }
-    if (ch && ch->inbox.Pending() && !ch->lost) ch->quiet.start(quietTime_);
+    if (!ch) return;
+    if (ch->socket->bytesAvailable() > 0) PostDrain(ch);
+    else if (ch == GameChannel() && receiver_ && receiver_->Pending() && !ch->lost) ch->quiet.start(quietTime_);
 }
 
 void PeerConnection::FlushQuiet(PeerChannel* ch) {
-    const std::optional<std::string> message = ch->inbox.Flush();
-    if (message) emit MessageArrived(QByteArray(message->data(), static_cast<qsizetype>(message->size())));
+    if (ch == GameChannel() && receiver_) receiver_->FlushPending();
 }
 
 void PeerConnection::OnChannelLost(PeerChannel* raw) {
@@ -311,12 +295,12 @@ void PeerConnection::OnChannelLost(PeerChannel* raw) {
     QPointer<PeerChannel> ch(raw);
     QPointer<PeerConnection> self(this);
     // Whole messages sent before the close still count; a half message does not.
-    Drain(raw);
+    while (self && ch && !ch->lost && ch->socket->bytesAvailable() > 0) Drain(ch);
     if (!self || !ch || ch->lost) return;
     ch->lost = true;
     ch->quiet.stop();
-    ch->inbox.Flush();
     if (ch != GameChannel()) return;
+    if (receiver_) receiver_->ConnectionLost();
     // Listening again lets the peer back in, whichever side connects.
     if (listener_) Listen();
     emit StatusText(QStringLiteral("对方已关闭！"));

@@ -1,15 +1,16 @@
 #pragma once
 // The connection to the other copy of the game: Winsock1 connects out,
-// Winsock2 listens and then carries the connection it accepted. The first
-// connection made fixes the role. Bytes received come out as whole messages.
+// Winsock2 listens and then carries the connection it accepted. Each
+// connection made sets the role. The game socket's bytes go to the receiver,
+// the network game, which frames them.
 #include "net/Link.h"
+#include "net/Receiver.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 class QHostAddress;
@@ -52,8 +53,8 @@ public:
     bool GameSocketConnected() const override;
     void Send(const std::string& message) override;
 
-    // Asked as each "0" is taken off: this side has a strike out in a running round.
-    void SetAwaitingAnswer(std::function<bool()> awaiting) { awaiting_ = std::move(awaiting); }
+    // Where the game socket's bytes go; may be null.
+    void SetReceiver(net::Receiver* receiver) { receiver_ = receiver; }
 
     quint16 ListenPort() const;
     bool Listening() const;
@@ -70,8 +71,6 @@ signals:
     void Connected(kestrova::net::NetRole role, const QString& peerAddress);
     // The game socket's peer has gone: Text1 emptied and enabled, Command2 enabled.
     void PeerClosed();
-    // One whole message as it came off the wire.
-    void MessageArrived(const QByteArray& message);
 
 private:
     friend class PeerChannel;
@@ -88,14 +87,13 @@ private:
     void OnAttemptFailed(PeerChannel* channel);
     void OnChannelLost(PeerChannel* channel);
     PeerChannel* GameChannel() const;
-    bool Awaiting() const { return awaiting_ && awaiting_(); }
 
     quint16 port_;
     QTcpServer* listener_ = nullptr;           // Winsock2 while it listens
     QPointer<PeerChannel> outgoing_;           // Winsock1
     QPointer<PeerChannel> accepted_;           // Winsock2 once it has accepted
     net::NetRole role_ = net::NetRole::Unconnected;
-    std::function<bool()> awaiting_;
+    net::Receiver* receiver_ = nullptr;
     QString listenProblem_;
     std::chrono::milliseconds connectTimeout_{10000};
     std::chrono::milliseconds quietTime_{150};

@@ -16,9 +16,9 @@ void FirstTurn(benchmark::State& state) {
     const int column = static_cast<int>(state.range(0));
     const int row = static_cast<int>(state.range(1));
     const Level level = static_cast<Level>(state.range(2));
-    auto computer = std::make_unique<ComputerOpponent>();
+    auto computer = std::make_unique<ComputerOpponent9>();
     ClockSeededRandom rng;
-    OwnGrid own;  // nothing struck: the chooser sees a fresh grid
+    MarkGrid own(kGrid9, GridSide::Own);  // nothing struck: the chooser sees a fresh grid
     for (auto _ : state) {
         state.PauseTiming();
         computer->SetUpComputerRound(rng);

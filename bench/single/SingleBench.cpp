@@ -17,17 +17,17 @@ void BM_ComputerTurn(benchmark::State& state) {
     NullGameView view;
     ClockSeededRandom random;
     SingleAircraftGame game(view, random);
-    game.SetLevel(static_cast<Level>(state.range(0)));
+    game.ChooseLevel(static_cast<Level>(state.range(0)));
     std::size_t next = 0;
     for (auto _ : state) {
         if (!game.RoundActive()) {
             state.PauseTiming();
-            game.PlaceOwnAircraft(LegalPlacements7()[next++ % kPlacements7]);
+            game.PlaceOwnLayout({LegalPlacements7()[next++ % kPlacements7]});
             state.ResumeTiming();
             game.StartRound();  // the first strike
             continue;
         }
-        game.ComputerTurn();
+        game.PassPlayerTurn();
     }
 }
 BENCHMARK(BM_ComputerTurn)->ArgName("level")->Arg(1)->Arg(2)->Arg(3);
@@ -37,7 +37,7 @@ BENCHMARK(BM_ComputerTurn)->ArgName("level")->Arg(1)->Arg(2)->Arg(3);
 void BM_HighTurnAfterCentreMiss(benchmark::State& state) {
     CandidateTable7 base;
     base.ResetCandidates();
-    MarkGrid7 own;
+    MarkGrid own(kGrid7, GridSide::Own);
     own.SetMark(25, CellMark::Missed);
     base.LearnFromStrike7(4, 4, StrikeResult::Miss);
     ClockSeededRandom random;
@@ -57,10 +57,10 @@ void BM_RoundStart(benchmark::State& state) {
     NullGameView view;
     ClockSeededRandom random;
     SingleAircraftGame game(view, random);
-    game.SetLevel(static_cast<Level>(state.range(0)));
+    game.ChooseLevel(static_cast<Level>(state.range(0)));
     for (auto _ : state) {
         game.StartRound();
-        game.PrepareNewRound();
+        game.Match().PrepareNewRound();
     }
 }
 BENCHMARK(BM_RoundStart)->ArgName("level")->Arg(1)->Arg(2)->Arg(3);

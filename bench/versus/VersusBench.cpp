@@ -1,6 +1,6 @@
 // One computer turn at each level (learning the last result, then choosing the
 // next cell) and one round start, on the 9x9 game against the computer itself.
-#include "game/NullMatchView.h"
+#include "game/NullGameView.h"
 #include "game/ClockSeededRandom.h"
 #include "ai/VersusGame.h"
 
@@ -12,7 +12,7 @@ namespace kestrova::ai {
 namespace {
 
 void RoundStart(benchmark::State& state) {
-    auto computer = std::make_unique<ComputerOpponent>();
+    auto computer = std::make_unique<ComputerOpponent9>();
     ClockSeededRandom rng;
     for (auto _ : state) {
         computer->SetUpComputerRound(rng);
@@ -25,7 +25,7 @@ BENCHMARK(RoundStart)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAgg
 // the player only passes: strike, learn, choose. A new round is started
 // outside the timing when one ends.
 void Turn(benchmark::State& state) {
-    NullMatchView view;
+    NullGameView view;
     ClockSeededRandom rng;
     auto game = std::make_unique<VersusGame>(view, rng);
     game->Load();
@@ -37,7 +37,7 @@ void Turn(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
-        game->Computer().PassPlayerTurn();
+        game->PassPlayerTurn();
     }
 }
 BENCHMARK(Turn)

@@ -31,7 +31,7 @@ constexpr int kClientHeight = 664;
 
 Form5::Form5(RandomSource& random, QWidget* parent)
     : GameScreen(ScreenId::form5, ScreenId::frmH99f5, parent),
-      game_(std::make_unique<ai::VersusGame>(static_cast<MatchView&>(*this), random)) {
+      game_(std::make_unique<ai::VersusGame>(static_cast<GameView&>(*this), random)) {
     setObjectName(QStringLiteral("form5"));
     setWindowTitle(QStringLiteral("两架飞机对战"));
     BuildMenus();
@@ -51,10 +51,7 @@ void Form5::BuildMenus() {
     QMenuBar* bar = menuBar();
     AddStartMenu(bar, QStringLiteral("mnuStart1"), QStringLiteral("mnuExit"), [this] { game_->StartRound(); });
 
-    AddLevelMenu(bar, [this](Level level) {
-        game_->ChooseLevel(level);
-        return game_->CurrentLevel();
-    });
+    AddLevelMenu(bar, [this](Level level) { return game_->ChooseLevel(level); });
 
     AddSoundItem(bar->addMenu(QStringLiteral("声音设置")));
 
@@ -94,9 +91,9 @@ void Form5::BuildControls() {
         QColor colour;
         QString text;
     };
-    const KeyPart parts[] = {{"Label10", kHeadHitColour, QStringLiteral("表示击中机头")},
-                             {"Label7", kBodyHitColour, QStringLiteral("表示击中机身")},
-                             {"Label5", kMissColour, QStringLiteral("表示未击中")}};
+    const KeyPart parts[] = {{"Label10", MarkColour(MarkPalette::TwoAircraft, CellMark::StruckHead), QStringLiteral("表示击中机头")},
+                             {"Label7", MarkColour(MarkPalette::TwoAircraft, CellMark::StruckBody), QStringLiteral("表示击中机身")},
+                             {"Label5", MarkColour(MarkPalette::TwoAircraft, CellMark::Missed), QStringLiteral("表示未击中")}};
     int used = 0;
     for (const KeyPart& part : parts) used += barSide + barGap + fm.horizontalAdvance(part.text);
     const int space = 14;
@@ -175,7 +172,7 @@ void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCe
 
 void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
 
-void Form5::ShowTurnLabel(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
+void Form5::ShowRoundLine(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
 
 void Form5::ShowScore(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
 

@@ -15,7 +15,7 @@ namespace kestrova::gui {
 class CellGrid;
 class PlacementCross;
 
-class Form5 : public GameScreen, private MatchView {
+class Form5 : public GameScreen, private GameView {
     Q_OBJECT
 public:
     explicit Form5(RandomSource& random, QWidget* parent = nullptr);
@@ -30,11 +30,11 @@ private:
     void BuildMenus();
     void BuildControls();
 
-    // MatchView
+    // GameView
     void ShowOwnCell(int cell, CellMark mark, int caption) override;
     void ShowTargetCell(int cell, CellMark mark) override;
     void PlayCue(StrikeResult result) override { PlayCueOf(result); }
-    void ShowTurnLabel(const std::string& text) override;
+    void ShowRoundLine(const std::string& text) override;
     void ShowScore(const std::string& text) override;
     void ShowLevel(Level level) override { ShowLevelMarks(level); }
     Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }

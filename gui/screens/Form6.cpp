@@ -5,7 +5,6 @@
 #include "netio/ChatText.h"
 #include "net/NetGame.h"
 #include "netio/PeerConnection.h"
-#include "net/Wire.h"
 #include "gui/widgets/Grids9.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
@@ -92,7 +91,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(back_, &QPushButton::clicked, this, &QWidget::close);
     connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(); });
-    connect(start, &QAction::triggered, this, [this] { game_->PressStart(); });
+    connect(start, &QAction::triggered, this, [this] { game_->StartRound(); });
 
     // Opening the screen.
     ApplySoundSwitch();
@@ -115,13 +114,12 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
 Form6::~Form6() = default;
 
 void Form6::WireConnection() {
-    connection_->SetAwaitingAnswer([this] { return game_->AwaitingAnswer(); });
+    connection_->SetReceiver(game_.get());
     connect(connection_, &netio::PeerConnection::StatusText, status_, &QLabel::setText);
     connect(connection_, &netio::PeerConnection::Connected, this, [this](net::NetRole, const QString& peer) {
         address_->setText(peer);
         address_->setEnabled(false);
         connect_->setEnabled(false);
-        game_->Connected();
     });
     connect(connection_, &netio::PeerConnection::PeerClosed, this, [this] {
         address_->clear();
@@ -129,7 +127,6 @@ void Form6::WireConnection() {
         connect_->setEnabled(true);
         address_->setFocus();
     });
-    connect(connection_, &netio::PeerConnection::MessageArrived, this, &Form6::DispatchPeerMessage);
     connect(connect_, &QPushButton::clicked, this, &Form6::ConnectToPeer);
     connect(address_, &QLineEdit::returnPressed, this, &Form6::ConnectToPeer);
     connect(send_, &QPushButton::clicked, this, &Form6::SendChatLine);
@@ -145,27 +142,21 @@ void Form6::SendChatLine() {
         return;
     }
     const QByteArray gbk = netio::ChatToWire(text);
-    connection_->Send(net::EncodeChat(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))));
+    game_->SendChat(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size())));
     log_->AppendChatLine(QStringLiteral("我："), text);
     input_->clear();
     input_->setFocus();
 }
 
-void Form6::DispatchPeerMessage(const QByteArray& bytes) {
-    const std::optional<net::Message> m =
-        net::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!m) return;
-    if (m->kind == net::MessageKind::Chat)
-        log_->AppendChatLine(QStringLiteral("对手："), netio::ChatFromWire(QByteArray::fromStdString(m->text)));
-    else
-        game_->OnMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+void Form6::ShowPeerChat(const std::string& gbkText) {
+    log_->AppendChatLine(QStringLiteral("对手："), netio::ChatFromWire(QByteArray::fromStdString(gbkText)));
 }
 
 void Form6::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }
 
 void Form6::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
 
-void Form6::ShowTurnLabel(const std::string& text) { roundLine_->setText(QString::fromStdString(text)); }
+void Form6::ShowRoundLine(const std::string& text) { roundLine_->setText(QString::fromStdString(text)); }
 
 void Form6::ShowScore(const std::string& text) { score_->setText(QString::fromStdString(text)); }
 
@@ -180,7 +171,7 @@ void Form6::BuildBoards() {
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
     targetGrid_ = MakeGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
     targetGrid_->move(kLeft, 36);
-    connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerNetStrike(cell); });
+    connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
@@ -202,9 +193,9 @@ void Form6::BuildPanel() {
                           QRect(keyLeft + barSide + 4, 10, keyWidth, 3 * lineHeight + 4), Qt::AlignLeft | Qt::AlignTop);
     key->setWordWrap(true);
     const int barTop = 10 + (lineHeight - barSide) / 2;
-    MakeBar(area_, QStringLiteral("Label10"), QColor(80, 50, 150), QRect(keyLeft, barTop, barSide, barSide));
-    MakeBar(area_, QStringLiteral("Label7"), QColor(255, 0, 0), QRect(keyLeft, barTop + lineHeight, barSide, barSide));
-    MakeBar(area_, QStringLiteral("Label5"), QColor(0, 255, 255),
+    MakeBar(area_, QStringLiteral("Label10"), MarkColour(MarkPalette::TwoAircraft, CellMark::StruckHead), QRect(keyLeft, barTop, barSide, barSide));
+    MakeBar(area_, QStringLiteral("Label7"), MarkColour(MarkPalette::TwoAircraft, CellMark::StruckBody), QRect(keyLeft, barTop + lineHeight, barSide, barSide));
+    MakeBar(area_, QStringLiteral("Label5"), MarkColour(MarkPalette::TwoAircraft, CellMark::Missed),
             QRect(keyLeft, barTop + 2 * lineHeight, barSide, barSide));
 
     // Score block and the round line.
@@ -240,7 +231,7 @@ void Form6::BuildPanel() {
 
     start_ = new StartButton(area_);
     start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + cross1->height());
-    connect(start_, &StartButton::clicked, this, [this] { game_->PressStart(); });
+    connect(start_, &StartButton::clicked, this, [this] { game_->StartRound(); });
 
     back_ = new QPushButton(QStringLiteral("返回上一级"), area_);
     back_->setObjectName(QStringLiteral("Command4"));

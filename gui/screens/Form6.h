@@ -47,19 +47,18 @@ private:
     void ConnectToPeer();
     // SendChatLine: Command3, or Ctrl+Enter in txtSend.
     void SendChatLine();
-    void DispatchPeerMessage(const QByteArray& message);
 
     // NetView
     void ShowOwnCell(int cell, CellMark mark, int caption) override;
     void ShowTargetCell(int cell, CellMark mark) override;
     void PlayCue(StrikeResult result) override { PlayCueOf(result); }
-    void ShowTurnLabel(const std::string& text) override;
+    void ShowRoundLine(const std::string& text) override;
     void ShowScore(const std::string& text) override;
-    void ShowLevel(Level) override {}
     Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
     void EndProgram() override { QuitProgram(); }
     void ShowStatus(const std::string& text) override;
     void ShowTurnLine(const std::string& text) override;
+    void ShowPeerChat(const std::string& gbkText) override;
 
     QWidget* area_ = nullptr;
     StartButton* start_ = nullptr;     // Picture1

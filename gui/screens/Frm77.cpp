@@ -1,6 +1,6 @@
 #include "Frm77.h"
 
-#include "gui/widgets/MarkColours7.h"
+#include "gui/widgets/MarkColours.h"
 #include "gui/widgets/CellGrid.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
@@ -78,7 +78,7 @@ Frm77::Frm77(RandomSource& random, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setProperty("boxArea", QRect(kPanelLeft, 0, kClientWidth - kPanelLeft, height()));  // boxes clear of the grids
 
-    game_->ShowAll();
+    game_->Load();
     ApplySoundSwitch();
     CentreOnDisplay(this);
     ApplyRoundOutline(picture1_, 100, 100);
@@ -90,11 +90,11 @@ Frm77::~Frm77() = default;
 void Frm77::BuildGrids(QWidget* central) {
     const QFont titleFont = SongFont(15.75, true);
     MakeLabel(central, QStringLiteral("Label1"), QStringLiteral("计算机"), titleFont, QRect(kGridLeft, 8, kGridSide, 32));
-    targetGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube1"), kCellSize, &MarkColour7, central);
+    targetGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube1"), kCellSize, MarkPalette::OneAircraft, central);
     targetGrid_->move(kGridLeft, kTargetTop);
     targetGrid_->setCursor(Qt::PointingHandCursor);
     connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
-    ownGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube"), kCellSize, &MarkColour7, central);
+    ownGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube"), kCellSize, MarkPalette::OneAircraft, central);
     ownGrid_->move(kGridLeft, kOwnTop);
 
     MakeBar(central, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(8, kLineTop, kGridLeft + kGridSide + 6, kLineWidth));
@@ -117,8 +117,8 @@ void Frm77::BuildSidePanel(QWidget* central) {
     const QFont heading = SongFont(15.75, true);
     const int w = kPanelWidth;
 
-    Swatch(panel, QStringLiteral("Label4"), QColor(255, 0, 0), QRect(w / 2 - 60, 18, 52, 20));
-    Swatch(panel, QStringLiteral("Label5"), QColor(0, 255, 0), QRect(w / 2 + 8, 18, 52, 20));
+    Swatch(panel, QStringLiteral("Label4"), MarkColour(MarkPalette::OneAircraft, CellMark::StruckBody), QRect(w / 2 - 60, 18, 52, 20));
+    Swatch(panel, QStringLiteral("Label5"), MarkColour(MarkPalette::OneAircraft, CellMark::Missed), QRect(w / 2 + 8, 18, 52, 20));
     MakeLabel(panel, QStringLiteral("Label3"), QStringLiteral("红色表示击中绿色表示未击中"), text, QRect(4, 44, w - 8, 26));
 
     MakeLabel(panel, QStringLiteral("Label6"), QStringLiteral("比分"), heading, QRect(4, 86, w - 8, 30));
@@ -138,7 +138,7 @@ void Frm77::BuildSidePanel(QWidget* central) {
     const int centreY = kOwnTop - kPanelTop + kGridSide / 2 - 28;
     cross->move(w / 2 - cross->width() / 2, centreY - cross->height() / 2);
     connect(cross, &PlacementCross::actionClicked, this,
-            [this](int, PlacementAction action) { game_->MoveOwnAircraft(action); });
+            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
 
     auto* back = new QPushButton(QStringLiteral("返回上一级"), panel);
     back->setObjectName(QStringLiteral("Command4"));
@@ -160,10 +160,7 @@ void Frm77::BuildMenus() {
     AddStartMenu(bar, QStringLiteral("MnuRestart"), QStringLiteral("MnuEnd"), [this] { game_->StartRound(); })
         ->setObjectName(QStringLiteral("MnuStart"));
 
-    QMenu* levels = AddLevelMenu(bar, [this](Level level) {
-        game_->SetLevel(level);
-        return game_->CurrentLevel();
-    });
+    QMenu* levels = AddLevelMenu(bar, [this](Level level) { return game_->ChooseLevel(level); });
     levels->setObjectName(QStringLiteral("mnuShe"));
 
     QMenu* wav = bar->addMenu(QStringLiteral("声音设置"));

@@ -4,7 +4,8 @@
 #include "Screens.h"
 
 #include "game/Answer.h"
-#include "game/Aircraft.h"
+#include "game/Level.h"
+#include "game/StrikeResult.h"
 
 #include <QMainWindow>
 

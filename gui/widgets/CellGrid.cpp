@@ -5,8 +5,8 @@
 
 namespace kestrova::gui {
 
-CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, Colours colours, QWidget* parent)
-    : QWidget(parent), geometry_(geometry), colours_(colours) {
+CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, MarkPalette palette, QWidget* parent)
+    : QWidget(parent), geometry_(geometry), palette_(palette) {
     setObjectName(prefix + QStringLiteral("Grid"));
     // Neighbouring cells overlap by their one-pixel border, so every line
     // between two cells is a single line.
@@ -20,7 +20,7 @@ CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, C
         label->setFont(captionFont);
         label->setGeometry((geometry.ColumnOf(cell) - 1) * step, (geometry.size - geometry.RowOf(cell)) * step,
                            cellSize, cellSize);
-        label->SetBackground(colours_(CellMark::Unmarked));
+        label->SetBackground(MarkColour(palette_, CellMark::Unmarked));
         connect(label, &CellLabel::clicked, this, &CellGrid::cellClicked);
         cells_[cell] = label;
     }
@@ -29,7 +29,7 @@ CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, C
 void CellGrid::ShowCell(int cell, CellMark mark, int caption) {
     CellLabel* label = Cell(cell);
     if (!label) return;
-    label->SetBackground(colours_(mark));
+    label->SetBackground(MarkColour(palette_, mark));
     label->setText(caption == 1 || caption == 2 ? QString::number(caption) + QStringLiteral("号") : QString());
 }
 

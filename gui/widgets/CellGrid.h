@@ -2,7 +2,9 @@
 // A square grid of cells named prefix_n by the grid's own cell numbers
 // (lblCube_n for the own grid, lblCube1_n for the target grid), row 1 at the
 // bottom. Neighbouring cells share one border line.
-#include "game/Aircraft.h"
+#include "MarkColours.h"
+
+#include "game/CellMark.h"
 #include "game/GridGeometry.h"
 
 #include <QColor>
@@ -17,9 +19,7 @@ class CellLabel;
 class CellGrid : public QWidget {
     Q_OBJECT
 public:
-    using Colours = QColor (*)(CellMark);
-
-    CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, Colours colours, QWidget* parent = nullptr);
+    CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, MarkPalette palette, QWidget* parent = nullptr);
 
     // caption: 0 none, 1 or 2 shows "1号" / "2号".
     void ShowCell(int cell, CellMark mark, int caption = 0);
@@ -31,7 +31,7 @@ signals:
 
 private:
     GridGeometry geometry_;
-    Colours colours_;
+    MarkPalette palette_;
     std::array<CellLabel*, kMaxCellSlots> cells_{};
 };
 

@@ -68,12 +68,12 @@ std::uint64_t Bits(double x) {
 class CandidateLayoutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        computer = std::make_unique<ComputerOpponent>();
+        computer = std::make_unique<ComputerOpponent9>();
         computer->SetUpComputerRound(rng);
     }
     const CandidateLayouts& Knowledge() const { return computer->Candidates(); }
     ScriptedRandom rng;
-    std::unique_ptr<ComputerOpponent> computer;
+    std::unique_ptr<ComputerOpponent9> computer;
 };
 
 TEST_F(CandidateLayoutsTest, RoundStartListsEveryLayoutInOrder) {
@@ -162,17 +162,17 @@ TEST_F(CandidateLayoutsTest, OffGridStrikesTeachNothing) {
 // with the definition applied to a store of the literal table. `readAt` reads
 // the computer's store at that turn (it is written out and worked on from
 // then on) and compares it with the reference too.
-void PlayAgainstTheDefinition(ComputerOpponent& computer, RandomSource& rng, const LayoutLayers& table,
+void PlayAgainstTheDefinition(ComputerOpponent9& computer, RandomSource& rng, const LayoutLayers& table,
                               Aircraft a, Aircraft b, Level level, int readAt) {
-    OwnGrid own;
-    ASSERT_TRUE(own.PlaceLayout(a, b));
+    OwnGrid own{kBoard9};
+    ASSERT_TRUE(own.PlaceLayout({a, b}));
     computer.SetUpComputerRound(rng);
     LayoutLayers reference = table;
     int referenceLive = 2352;
     for (int turn = 0; turn < 81; ++turn) {
-        computer.ChooseComputerTarget(level, own, rng);
+        computer.ChooseComputerTarget(level, own.Marks(), rng);
         const int c = computer.Chooser().TargetColumn(), r = computer.Chooser().TargetRow();
-        const IncomingStrike strike = own.ResolveIncomingStrike(CellOf(c, r));
+        const StrikeOutcome strike = own.ResolveIncomingStrike(CellOf(c, r));
         ASSERT_TRUE(strike.result);
         if (strike.roundLost) break;
         computer.LearnFromComputerStrike(c, r, *strike.result);

@@ -13,7 +13,7 @@ bool IsWhole(float v) { return v == std::floor(v); }
 
 // The coverage by its definition: every entry of the table, headId 11..77
 // and orientation 1..4, added in single precision.
-float CoverageByDefinition(const CandidateTable7& t, const MarkGrid7& own, int column, int row) {
+float CoverageByDefinition(const CandidateTable7& t, const MarkGrid& own, int column, int row) {
     float sum = 0.0f;
     if (!own.IsUnstruck(column, row)) return sum;
     for (int headId = 11; headId <= 77; ++headId) {
@@ -40,7 +40,7 @@ TEST(CandidateTable7, FreshTableCoverage) {
     };
     CandidateTable7 table;
     table.ResetCandidates();
-    const MarkGrid7 own;
+    const MarkGrid own(kGrid7, GridSide::Own);
     const Coverage7 cov = table.ComputeCoverage(own);
     for (int row = 7; row >= 1; --row) {
         for (int column = 1; column <= 7; ++column) {
@@ -68,7 +68,7 @@ TEST(CandidateTable7, FirstAnswerOnTheCentre) {
     for (const auto& c : cases) {
         CandidateTable7 table;
         table.ResetCandidates();
-        MarkGrid7 own;
+        MarkGrid own(kGrid7, GridSide::Own);
         own.SetMark(25, c.mark);
         table.LearnFromStrike7(4, 4, c.result);
         EXPECT_EQ(table.LiveCandidates(), c.candidates) << int(c.result);
@@ -91,7 +91,7 @@ TEST(CandidateTable7, FirstAnswerOnTheCentre) {
 TEST(CandidateTable7, MissOnTheCentreCoverage) {
     CandidateTable7 table;
     table.ResetCandidates();
-    MarkGrid7 own;
+    MarkGrid own(kGrid7, GridSide::Own);
     own.SetMark(25, CellMark::Missed);
     table.LearnFromStrike7(4, 4, StrikeResult::Miss);
     const Coverage7 cov = table.ComputeCoverage(own);
@@ -128,7 +128,7 @@ TEST(CandidateTable7, EntriesAndCoverageFollowTheDefinitionThroughARound) {
     for (const Aircraft& truth : LegalPlacements7()) {
         CandidateTable7 table;
         table.ResetCandidates();
-        MarkGrid7 own;
+        MarkGrid own(kGrid7, GridSide::Own);
         for (int step = 0; step < 49; ++step) {
             const int cell = (step * 19) % 49 + 1;  // every cell once, in a scattered order
             const StrikeResult result = StrikeResultAt(truth, cell);

@@ -19,7 +19,7 @@ double DrawFor(int v, int k) { return (v - 0.5) / k; }
 
 struct Fixture {
     CandidateTable7 table;
-    MarkGrid7 own;
+    MarkGrid own{kGrid7, GridSide::Own};
     Fixture() { table.ResetCandidates(); }
     void Strike(int column, int row, StrikeResult result) {
         own.SetMark(CellOf7(column, row), result == StrikeResult::Miss ? CellMark::Missed : CellMark::StruckBody);
@@ -190,7 +190,7 @@ TEST(ChooseTarget7, LowNeverStrikesAStruckCell) {
     EXPECT_FALSE(openingDone);
 
     // With one unstruck cell left, that is the one.
-    MarkGrid7 full;
+    MarkGrid full(kGrid7, GridSide::Own);
     for (int n = 1; n <= kCells7; ++n) full.SetMark(n, n == 30 ? CellMark::Intact : CellMark::Missed);
     ScriptedRandom fallback;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(CellOf(*PickRandomCell(full, fallback)), 30);

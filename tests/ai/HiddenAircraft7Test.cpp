@@ -1,4 +1,6 @@
 #include "ai/HiddenAircraft7.h"
+#include "game/Board7.h"
+#include "game/TargetGrid.h"
 
 #include "tests/doubles/ScriptedRandom.h"
 
@@ -55,7 +57,7 @@ TEST(HiddenAircraft7, AlwaysLegalAndNeverOnACorner) {
     }
 }
 
-int Count(const MarkGrid7& g, CellMark m) {
+int Count(const TargetGrid& g, CellMark m) {
     int n = 0;
     for (int c = 1; c <= kCells7; ++c) n += g.Mark(c) == m;
     return n;
@@ -65,11 +67,12 @@ TEST(HiddenAircraft7, RevealLeavesStruckCellsRed) {
     const Aircraft hidden{4, 7, Orientation::NoseUp};
     const std::set<int> footprint{46, 37, 38, 39, 40, 41, 32, 24, 25, 26};
     for (int n : footprint) EXPECT_TRUE(kGrid7.Covers(hidden, n)) << n;
+    const auto covered = [&](int cell) { return kGrid7.Covers(hidden, cell); };
 
-    MarkGrid7 target;
-    target.SetMark(46, CellMark::StruckHead);
-    target.SetMark(1, CellMark::Missed);
-    RevealHiddenAircraft(hidden, target);
+    TargetGrid target(kGrid7, 1);
+    target.RecordOutgoingStrike(46, StrikeResult::HeadHit);
+    target.RecordOutgoingStrike(1, StrikeResult::Miss);
+    target.RevealHiddenAircraft(covered);
     EXPECT_EQ(target.Mark(46), CellMark::StruckHead);
     EXPECT_EQ(target.Mark(1), CellMark::Missed);
     EXPECT_EQ(Count(target, CellMark::Revealed), 9);
@@ -79,10 +82,10 @@ TEST(HiddenAircraft7, RevealLeavesStruckCellsRed) {
         }
     }
 
-    MarkGrid7 twoWings;
-    twoWings.SetMark(37, CellMark::StruckBody);
-    twoWings.SetMark(41, CellMark::StruckBody);
-    RevealHiddenAircraft(hidden, twoWings);
+    TargetGrid twoWings(kGrid7, 1);
+    twoWings.RecordOutgoingStrike(37, StrikeResult::BodyHit);
+    twoWings.RecordOutgoingStrike(41, StrikeResult::BodyHit);
+    twoWings.RevealHiddenAircraft(covered);
     EXPECT_EQ(twoWings.Mark(37), CellMark::StruckBody);
     EXPECT_EQ(twoWings.Mark(41), CellMark::StruckBody);
     EXPECT_EQ(Count(twoWings, CellMark::Revealed), 8);

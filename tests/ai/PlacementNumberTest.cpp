@@ -103,9 +103,9 @@ TEST(LayoutLayers, EveryPlacementHasSixToSixtySixPartners) {
     EXPECT_EQ(partners, (std::set<int>{26, 30, 60, 66, 70, 116}));
 }
 
-TEST(HiddenAircraft, SecondDrawRepeatsUntilItSharesNoCell) {
+TEST(HiddenAircraft9, SecondDrawRepeatsUntilItSharesNoCell) {
     LayoutLayers layers;
-    HiddenAircraft hidden(layers);
+    HiddenAircraft9 hidden(layers);
     // 13 first; then 13 again and 14 are refused, 26 is taken.
     ScriptedRandom rng({DrawFor(13, 120), DrawFor(13, 120), DrawFor(14, 120), DrawFor(26, 120)});
     hidden.PlaceComputerAircraft(rng);
@@ -135,9 +135,9 @@ TEST(HiddenAircraft, SecondDrawRepeatsUntilItSharesNoCell) {
     EXPECT_FALSE(hidden.IsComputerAircraftCell(-1));
 }
 
-TEST(HiddenAircraft, ABrokenSourceStillEndsWithTwoSeparateAircraft) {
+TEST(HiddenAircraft9, ABrokenSourceStillEndsWithTwoSeparateAircraft) {
     LayoutLayers layers;
-    HiddenAircraft hidden(layers);
+    HiddenAircraft9 hidden(layers);
     ScriptedRandom rng(std::vector<double>(200001, 0.0));  // always placement 1
     hidden.PlaceComputerAircraft(rng);
     const auto [a, b] = hidden.ComputerPlacements();
@@ -149,9 +149,9 @@ TEST(HiddenAircraft, ABrokenSourceStillEndsWithTwoSeparateAircraft) {
     EXPECT_EQ(cells, 20);
 }
 
-TEST(HiddenAircraft, ListingShowsRowNineFirstWithWholeWeights) {
+TEST(HiddenAircraft9, ListingShowsRowNineFirstWithWholeWeights) {
     LayoutLayers layers;
-    HiddenAircraft hidden(layers);
+    HiddenAircraft9 hidden(layers);
     const std::string zeros = hidden.HiddenLayoutText();
     std::string line;
     for (int i = 0; i < 9; ++i) line += "0  ";

@@ -10,44 +10,60 @@
 namespace kestrova::ai {
 namespace {
 
-using namespace texts7;
-
-constexpr const char* kPlayerWonRound = kRoundEnd.playerWonRound;
-constexpr const char* kComputerWonRound = kRoundEnd.opponentWonRound;
-constexpr const char* kPlayerWonMatch = kRoundEnd.playerWonMatch;
-constexpr const char* kComputerWonMatch = kRoundEnd.opponentWonMatch;
+constexpr const char* kPlayerWonRound = kSingleRules.roundEnd.playerWonRound;
+constexpr const char* kComputerWonRound = kSingleRules.roundEnd.opponentWonRound;
+constexpr const char* kPlayerWonMatch = kSingleRules.roundEnd.playerWonMatch;
+constexpr const char* kComputerWonMatch = kSingleRules.roundEnd.opponentWonMatch;
+constexpr const char* kStartFirst = kSingleRules.startFirst;
 
 std::string Score(int computer, int player) { return std::to_string(computer) + "  :  " + std::to_string(player); }
 
 const std::set<int> kDefaultCells{32, 23, 24, 25, 26, 27, 18, 10, 11, 12};
 const Aircraft kSafeFromOpenings{4, 7, Orientation::NoseUp};  // head off every first-strike cell
 
+int HiddenHead(const SingleAircraftGame& game) {
+    const Aircraft& a = *game.Computer().HiddenAircraft();
+    return CellOf7(a.headColumn, a.headRow);
+}
+
+// An unmarked target cell off the hidden aircraft, else one of its body
+// cells; 0 when only the head is left.
+int HarmlessTargetCell(const SingleAircraftGame& game, const FakeSingleView& view) {
+    const Aircraft& a = *game.Computer().HiddenAircraft();
+    for (StrikeResult wanted : {StrikeResult::Miss, StrikeResult::BodyHit})
+        for (int n = 1; n <= kCells7; ++n)
+            if (view.target[n] == CellMark::Unmarked && StrikeResultAt(a, n) == wanted) return n;
+    return 0;
+}
+
+// Plays the running round out: at the head at once, or never at it (the
+// computer then wins, its first strike at Middle being the centre).
+void PlayOut(SingleAircraftGame& game, const FakeSingleView& view, bool aimAtHead) {
+    for (int strikes = 0; game.RoundActive() && !game.ProgramEnded(); ++strikes) {
+        ASSERT_LT(strikes, 50);
+        const int harmless = aimAtHead ? 0 : HarmlessTargetCell(game, view);
+        game.PlayerStrike(harmless ? harmless : HiddenHead(game));
+    }
+}
+
+void PlayRound(SingleAircraftGame& game, const FakeSingleView& view, bool aimAtHead) {
+    game.StartRound();
+    PlayOut(game, view, aimAtHead);
+}
+
 class SingleAircraftGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { game.ShowAll(); }
+    void SetUp() override { game.Load(); }
 
-    int HiddenHead() const {
-        const Aircraft& a = *game.HiddenAircraft();
-        return CellOf7(a.headColumn, a.headRow);
-    }
-    // An unmarked target cell off the hidden aircraft, else one of its body
-    // cells; 0 when only the head is left.
-    int HarmlessTargetCell() const {
-        const Aircraft& a = *game.HiddenAircraft();
-        for (StrikeResult wanted : {StrikeResult::Miss, StrikeResult::BodyHit}) {
-            for (int n = 1; n <= kCells7; ++n) {
-                if (view.target[n] == CellMark::Unmarked && StrikeResultAt(a, n) == wanted) return n;
-            }
-        }
-        return 0;
-    }
+    int HiddenHead() const { return kestrova::ai::HiddenHead(game); }
+    int HarmlessTargetCell() const { return kestrova::ai::HarmlessTargetCell(game, view); }
     int ComputerMarks() const {
         return view.CountOwn(CellMark::Missed) + view.CountOwn(CellMark::StruckBody) +
                view.CountOwn(CellMark::StruckHead);
     }
     void ExpectPlacingBoard() const {
         EXPECT_FALSE(game.RoundActive());
-        EXPECT_EQ(game.Own().OwnAircraft(), DefaultOwnAircraft);
+        EXPECT_EQ(game.Own().OwnAircraft(1), DefaultOwnAircraft);
         for (int n = 1; n <= kCells7; ++n) {
             EXPECT_EQ(view.own[n], kDefaultCells.count(n) ? CellMark::Intact : CellMark::Unmarked) << n;
             EXPECT_EQ(view.target[n], CellMark::Unmarked) << n;
@@ -56,18 +72,11 @@ protected:
     // At Middle the first strike is the centre, never the default head, so the
     // player who aims at the head always wins; one who never does always loses.
     void WinRound() {
-        game.StartRound();
-        ASSERT_TRUE(game.RoundActive());
-        game.PlayerStrike(HiddenHead());
-        ASSERT_FALSE(game.RoundActive());
+        PlayRound(game, view, true);
+        ASSERT_EQ(view.boxes.shown.back().text, kPlayerWonRound);
     }
     void LoseRound() {
-        game.StartRound();
-        while (game.RoundActive()) {
-            const int cell = HarmlessTargetCell();
-            ASSERT_NE(cell, 0);
-            game.PlayerStrike(cell);
-        }
+        PlayRound(game, view, false);
         const std::string& last = view.boxes.shown.back().text;
         ASSERT_TRUE(last == kComputerWonRound || last == kComputerWonMatch);
     }
@@ -86,7 +95,7 @@ TEST_F(SingleAircraftGameTest, OpensInThePlacingState) {
     ExpectPlacingBoard();
     EXPECT_EQ(view.score, "0  :  0");
     EXPECT_EQ(view.level, Level::High);
-    EXPECT_FALSE(game.HiddenAircraft().has_value());
+    EXPECT_FALSE(game.Computer().HiddenAircraft().has_value());
 }
 
 TEST_F(SingleAircraftGameTest, TargetClickOutsideARoundOnlyAsksForStart) {
@@ -97,7 +106,7 @@ TEST_F(SingleAircraftGameTest, TargetClickOutsideARoundOnlyAsksForStart) {
     ExpectPlacingBoard();
     EXPECT_EQ(random.Drawn(), 0u);
 
-    game.SetLevel(Level::Middle);
+    game.ChooseLevel(Level::Middle);
     WinRound();
     const std::size_t shown = view.boxes.shown.size();
     game.PlayerStrike(HiddenHead() == 1 ? 2 : 1);
@@ -112,26 +121,26 @@ TEST_F(SingleAircraftGameTest, TargetClickOutsideARoundOnlyAsksForStart) {
 
 TEST_F(SingleAircraftGameTest, StartStrikesOnceAndASecondStartDoesNothing) {
     for (Level level : {Level::Low, Level::Middle, Level::High}) {
-        game.SetLevel(level);
-        ASSERT_TRUE(game.PlaceOwnAircraft(kSafeFromOpenings));
+        game.ChooseLevel(level);
+        ASSERT_TRUE(game.PlaceOwnLayout({kSafeFromOpenings}));
         game.StartRound();
         ASSERT_TRUE(game.RoundActive());
         EXPECT_EQ(ComputerMarks(), 1);
-        EXPECT_EQ(game.OpeningDone(), level == Level::High);
+        EXPECT_EQ(game.Computer().OpeningDone(), level == Level::High);
 
         const auto own = view.own;
         const std::size_t drawn = random.Drawn();
-        const Aircraft hidden = *game.HiddenAircraft();
+        const Aircraft hidden = *game.Computer().HiddenAircraft();
         game.StartRound();
         EXPECT_EQ(view.own, own);
         EXPECT_EQ(random.Drawn(), drawn);
-        EXPECT_EQ(*game.HiddenAircraft(), hidden);
+        EXPECT_EQ(*game.Computer().HiddenAircraft(), hidden);
 
         // Placement and level are locked during the round.
-        game.MoveOwnAircraft(PlacementAction::MoveDown);
-        game.MoveOwnAircraft(PlacementAction::Rotate);
-        EXPECT_EQ(game.Own().OwnAircraft(), kSafeFromOpenings);
-        game.SetLevel(level == Level::Low ? Level::High : Level::Low);
+        game.MoveOwnAircraft(1, PlacementAction::MoveDown);
+        game.MoveOwnAircraft(1, PlacementAction::Rotate);
+        EXPECT_EQ(game.Own().OwnAircraft(1), kSafeFromOpenings);
+        game.ChooseLevel(level == Level::Low ? Level::High : Level::Low);
         EXPECT_EQ(game.CurrentLevel(), level);
         EXPECT_EQ(view.level, level);
 
@@ -140,8 +149,8 @@ TEST_F(SingleAircraftGameTest, StartStrikesOnceAndASecondStartDoesNothing) {
 }
 
 TEST_F(SingleAircraftGameTest, StruckTargetCellIsIgnoredAndTheComputerWaits) {
-    game.SetLevel(Level::Middle);
-    ASSERT_TRUE(game.PlaceOwnAircraft({3, 3, Orientation::NoseDown}));
+    game.ChooseLevel(Level::Middle);
+    ASSERT_TRUE(game.PlaceOwnLayout({{3, 3, Orientation::NoseDown}}));
     game.StartRound();
     const int cell = HarmlessTargetCell();
     game.PlayerStrike(cell);
@@ -156,25 +165,27 @@ TEST_F(SingleAircraftGameTest, StruckTargetCellIsIgnoredAndTheComputerWaits) {
 }
 
 TEST_F(SingleAircraftGameTest, ComputerLearnsFromMissesAndBodyHitsOnly) {
-    game.SetLevel(Level::Middle);
+    game.ChooseLevel(Level::Middle);
     game.StartRound();  // the centre: a wing of the default aircraft
     EXPECT_EQ(view.own[25], CellMark::StruckBody);
-    EXPECT_EQ(game.LastTarget(), (CellPos{4, 4}));
-    EXPECT_EQ(game.Candidates().LiveCandidates(), 32);
+    EXPECT_EQ(game.Computer().LastTarget(), (CellPos{4, 4}));
+    EXPECT_EQ(game.Computer().Candidates().LiveCandidates(), 32);
     EXPECT_EQ(view.cues, (std::vector<StrikeResult>{StrikeResult::BodyHit}));
-    // A second strike on the same cell spends the turn and teaches nothing.
-    EXPECT_FALSE(game.ResolveIncomingStrike(4, 4).has_value());
-    EXPECT_EQ(game.Candidates().LiveCandidates(), 32);
-    EXPECT_EQ(game.ResolveIncomingStrike(1, 1), StrikeResult::Miss);
-    EXPECT_EQ(view.own[1], CellMark::Missed);
-    EXPECT_EQ(view.cues.size(), 1u);  // a miss is silent
+    // A strike that changed nothing, or hit the head, teaches nothing.
+    ComputerOpponent7& computer = game.Computer();
+    computer.StrikeResolved(CellOf7(4, 4), StrikeOutcome{});
+    computer.StrikeResolved(CellOf7(4, 5), StrikeOutcome{StrikeResult::HeadHit, true});
+    EXPECT_EQ(computer.Candidates().LiveCandidates(), 32);
+    // A miss rules out the candidates over its cell.
+    computer.StrikeResolved(CellOf7(4, 6), StrikeOutcome{StrikeResult::Miss, false});
+    EXPECT_LT(computer.Candidates().LiveCandidates(), 32);
 }
 
 TEST_F(SingleAircraftGameTest, PlayerWinsANonFinalRound) {
-    game.SetLevel(Level::Middle);
-    ASSERT_TRUE(game.PlaceOwnAircraft({3, 3, Orientation::NoseDown}));
+    game.ChooseLevel(Level::Middle);
+    ASSERT_TRUE(game.PlaceOwnLayout({{3, 3, Orientation::NoseDown}}));
     game.StartRound();
-    const Aircraft hidden = *game.HiddenAircraft();
+    const Aircraft hidden = *game.Computer().HiddenAircraft();
     const FootprintCells cells = Footprint(hidden);
     const int wing = CellOf7(cells[1].column, cells[1].row);
     game.PlayerStrike(wing);
@@ -200,11 +211,11 @@ TEST_F(SingleAircraftGameTest, PlayerWinsANonFinalRound) {
     EXPECT_EQ(view.cues.back(), StrikeResult::HeadHit);
     EXPECT_EQ(view.score, "0  :  1");
     ExpectPlacingBoard();  // the player's placement is not kept
-    EXPECT_FALSE(game.HiddenAircraft().has_value());
+    EXPECT_FALSE(game.Computer().HiddenAircraft().has_value());
 }
 
 TEST_F(SingleAircraftGameTest, ComputerWinsANonFinalRound) {
-    game.SetLevel(Level::Middle);
+    game.ChooseLevel(Level::Middle);
     bool looked = false;
     view.boxes.onShow = [&](const ScriptedAnswers::Box& m) {
         looked = true;
@@ -212,7 +223,7 @@ TEST_F(SingleAircraftGameTest, ComputerWinsANonFinalRound) {
         EXPECT_FALSE(m.withCancel);
         EXPECT_EQ(m.scoreWhileOpen, "0  :  0");
         EXPECT_EQ(view.own[32], CellMark::StruckHead);
-        const Aircraft& hidden = *game.HiddenAircraft();
+        const Aircraft& hidden = *game.Computer().HiddenAircraft();
         for (const CellPos& p : Footprint(hidden)) {
             const CellMark m7 = view.target[CellOf7(p.column, p.row)];
             EXPECT_TRUE(m7 == CellMark::Revealed || m7 == CellMark::StruckBody);
@@ -238,24 +249,10 @@ TEST(SingleAircraftMatchEnd, QuestionsAndAnswers) {
         FakeSingleView v;
         ScriptedRandom r;
         SingleAircraftGame g(v, r);
-        g.ShowAll();
-        g.SetLevel(Level::Middle);
-        auto win = [&] {
-            g.StartRound();
-            const Aircraft& a = *g.HiddenAircraft();
-            g.PlayerStrike(CellOf7(a.headColumn, a.headRow));
-        };
-        auto lose = [&] {
-            g.StartRound();
-            while (g.RoundActive() && !g.ProgramEnded()) {
-                int cell = 0;
-                for (int n = 1; n <= kCells7 && !cell; ++n) {
-                    if (v.target[n] == CellMark::Unmarked && StrikeResultAt(*g.HiddenAircraft(), n) != StrikeResult::HeadHit) cell = n;
-                }
-                ASSERT_NE(cell, 0);
-                g.PlayerStrike(cell);
-            }
-        };
+        g.Load();
+        g.ChooseLevel(Level::Middle);
+        auto win = [&] { PlayRound(g, v, true); };
+        auto lose = [&] { PlayRound(g, v, false); };
         const int computerBefore = c.playerWinsTheMatch ? c.loserWins : 9;
         const int playerBefore = c.playerWinsTheMatch ? 9 : c.loserWins;
         for (int i = 0; i < computerBefore; ++i) lose();
@@ -290,23 +287,23 @@ TEST(SingleAircraftMatchEnd, QuestionsAndAnswers) {
 }
 
 TEST_F(SingleAircraftGameTest, LevelChangesOnlyBetweenRoundsAndStartsANewMatch) {
-    game.SetLevel(Level::Middle);
+    game.ChooseLevel(Level::Middle);
     WinRound();
     ASSERT_EQ(view.score, "0  :  1");
-    game.SetLevel(Level::Middle);  // the level already in force
+    game.ChooseLevel(Level::Middle);  // the level already in force
     EXPECT_EQ(view.score, "0  :  0");
     EXPECT_EQ(view.level, Level::Middle);
 
     WinRound();
     game.StartRound();
-    game.SetLevel(Level::Low);
+    game.ChooseLevel(Level::Low);
     EXPECT_EQ(game.CurrentLevel(), Level::Middle);
     EXPECT_EQ(view.level, Level::Middle);
     EXPECT_EQ(view.score, "0  :  1");
     EXPECT_TRUE(game.RoundActive());
 
     game.PlayerStrike(HiddenHead());
-    game.SetLevel(Level::Low);
+    game.ChooseLevel(Level::Low);
     EXPECT_EQ(game.CurrentLevel(), Level::Low);
     EXPECT_EQ(view.level, Level::Low);
     EXPECT_EQ(view.score, "0  :  0");
@@ -314,8 +311,8 @@ TEST_F(SingleAircraftGameTest, LevelChangesOnlyBetweenRoundsAndStartsANewMatch) 
 }
 
 TEST_F(SingleAircraftGameTest, PlacementMovesPaintTheOwnGrid) {
-    game.MoveOwnAircraft(PlacementAction::MoveUp);
-    game.MoveOwnAircraft(PlacementAction::Rotate);
+    game.MoveOwnAircraft(1, PlacementAction::MoveUp);
+    game.MoveOwnAircraft(1, PlacementAction::Rotate);
     std::set<int> intact;
     for (int n = 1; n <= kCells7; ++n) {
         if (view.own[n] == CellMark::Intact) intact.insert(n);
@@ -333,30 +330,21 @@ TEST(SingleAircraftMatch, WholeMatchesAtEveryLevel) {
         FakeSingleView view;
         ScriptedRandom random;
         SingleAircraftGame game(view, random);
-        game.ShowAll();
-        game.SetLevel(level);
+        game.Load();
+        game.ChooseLevel(level);
         int computer = 0;
         int player = 0;
         int rounds = 0;
 
         auto playRound = [&](bool aimAtHead) {
             ++rounds;
-            ASSERT_TRUE(game.PlaceOwnAircraft(kSafeFromOpenings));
+            ASSERT_TRUE(game.PlaceOwnLayout({kSafeFromOpenings}));
             const std::string scoreBefore = view.score;
             game.StartRound();
             if (game.RoundActive()) {
                 EXPECT_EQ(view.CountOwn(CellMark::Missed) + view.CountOwn(CellMark::StruckBody), 1);
             }
-            int strikes = 0;
-            while (game.RoundActive() && !game.ProgramEnded()) {
-                ASSERT_LT(++strikes, 50);
-                const Aircraft& a = *game.HiddenAircraft();
-                int cell = 0;
-                for (int n = 1; n <= kCells7 && !aimAtHead && !cell; ++n) {
-                    if (view.target[n] == CellMark::Unmarked && StrikeResultAt(a, n) != StrikeResult::HeadHit) cell = n;
-                }
-                game.PlayerStrike(cell ? cell : CellOf7(a.headColumn, a.headRow));
-            }
+            PlayOut(game, view, aimAtHead);
             const ScriptedAnswers::Box& m = view.boxes.shown.back();
             if (m.text == kPlayerWonRound || m.text == kPlayerWonMatch) ++player; else ++computer;
             if (!m.withCancel) {

@@ -17,10 +17,9 @@ using Tally = std::map<Cell, int>;
 class TargetChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        computer = std::make_unique<ComputerOpponent>();
+        computer = std::make_unique<ComputerOpponent9>();
         ScriptedRandom setup;
         computer->SetUpComputerRound(setup);
-        own.PlaceDefaultLayout();
     }
 
     // How often each cell is chosen over the 80 values of every tie-pass
@@ -44,8 +43,8 @@ protected:
         computer->LearnFromComputerStrike(4, 4, result);
     }
 
-    std::unique_ptr<ComputerOpponent> computer;
-    OwnGrid own;
+    std::unique_ptr<ComputerOpponent9> computer;
+    MarkGrid own{kGrid9, GridSide::Own};
 };
 
 TEST_F(TargetChooserTest, FirstTurnTiesAmongTheFourDensestCells) {
@@ -142,7 +141,7 @@ TEST_F(TargetChooserTest, LowOnlyEverStrikesUnstruckCells) {
     EXPECT_EQ(rng.Reseeds(), 4);
     for (int i = 0; i < 200; ++i) {
         computer->ChooseComputerTarget(Level::Low, own, rng);
-        EXPECT_TRUE(own.IsUnstruckCell(computer->Chooser().TargetCell()));
+        EXPECT_TRUE(own.IsUnstruck(computer->Chooser().TargetCell()));
     }
     // Nothing left: the last target stands and the rule returns.
     own.SetMark(CellOf(9, 9), CellMark::Missed);

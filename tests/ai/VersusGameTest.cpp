@@ -16,12 +16,12 @@
 namespace kestrova::ai {
 namespace {
 
-
-// The recording view with the round line, counting over the 9x9 cells.
-struct FakeView : RecordingView<MatchView> {
-    FakeView() { score = "0   ：  0"; }  // the label's caption before any score is shown
-    std::string turnLabel = "第 0 回合";
-    void ShowTurnLabel(const std::string& t) override { turnLabel = t; }
+// The recording view, counting over the 9x9 cells.
+struct FakeView : RecordingView<GameView> {
+    FakeView() {
+        score = "0   ：  0";  // the labels' captions before the game shows anything
+        roundLine = "第 0 回合";
+    }
 
     int Count(const std::array<CellMark, kMaxCellSlots>& grid, CellMark m) const {
         return RecordingView::Count(grid, m, kGrid9);
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(VersusGameTest, OpensReadyForPlacementAtHigh) {
     EXPECT_EQ(view.level, Level::High);
-    EXPECT_EQ(view.turnLabel, "第 0 回合");
+    EXPECT_EQ(view.roundLine, "第 0 回合");
     EXPECT_EQ(view.score, "0   ：  0") << "the caption stays until a score is shown";
     EXPECT_EQ(view.Count(view.own, CellMark::Intact), 20);
     EXPECT_EQ(view.captions[76], 1);
@@ -101,10 +101,10 @@ TEST_F(VersusGameTest, TurnLabelCountsOnlyAtHigh) {
     for (const auto& [level, labels] : cases) {
         game.ChooseLevel(level);
         game.StartRound();
-        EXPECT_EQ(view.turnLabel, labels[0]);
+        EXPECT_EQ(view.roundLine, labels[0]);
         for (std::size_t i = 1; i < labels.size(); ++i) {
             game.PlayerStrike(FirstComputerCell(StrikeResult::Miss));
-            EXPECT_EQ(view.turnLabel, labels[i]);
+            EXPECT_EQ(view.roundLine, labels[i]);
         }
         game.Match().PrepareNewRound();
     }
@@ -164,7 +164,7 @@ TEST_F(VersusGameTest, PlayerWinsARound) {
     EXPECT_EQ(view.Count(view.target, CellMark::Unmarked), 81);
     EXPECT_EQ(view.Count(view.own, CellMark::Intact), 20);
     EXPECT_EQ(view.captions[76], 1);
-    EXPECT_EQ(view.turnLabel, "第 0 回合");
+    EXPECT_EQ(view.roundLine, "第 0 回合");
     EXPECT_EQ(game.PlayerRoundWins(), 1);
     game.PlayerStrike(40);
     EXPECT_EQ(view.Count(view.target, CellMark::Unmarked), 81);

@@ -1,6 +1,7 @@
 #pragma once
 // A game view for tests: keeps what the game painted (marks and captions by
-// cell number, score, level, cues) and answers its boxes from a script.
+// cell number, score, level, the lines, cues) and answers its boxes from a
+// script.
 #include "ScriptedAnswers.h"
 
 #include "game/GameView.h"
@@ -26,6 +27,9 @@ public:
     void PlayCue(StrikeResult result) override { cues.push_back(result); }
     void ShowScore(const std::string& text) override { score = text; }
     void ShowLevel(Level l) override { level = l; }
+    void ShowRoundLine(const std::string& text) override { roundLine = text; }
+    void ShowTurnLine(const std::string& text) override { turnLine = text; }
+    void ShowStatus(const std::string& text) override { status = text; }
     Answer Ask(const std::string& text, bool withCancel) override { return boxes.Take(text, withCancel, score); }
     void EndProgram() override { ++ended; }
 
@@ -42,7 +46,7 @@ public:
     std::array<CellMark, kMaxCellSlots> own{};
     std::array<CellMark, kMaxCellSlots> target{};
     std::array<int, kMaxCellSlots> captions{};
-    std::string score;
+    std::string score, roundLine, turnLine, status;
     Level level = Level::Low;
     ScriptedAnswers boxes;
     std::vector<StrikeResult> cues;

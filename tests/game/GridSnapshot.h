@@ -8,22 +8,22 @@
 namespace kestrova {
 
 struct GridSnapshot {
-    std::array<CellMark, kCellCount> marks{};
-    std::array<int, kCellCount> captions{};
-    Aircraft first, second;
+    std::array<CellMark, kMaxCellSlots> marks{};
+    std::array<int, kMaxCellSlots> captions{};
+    std::array<Aircraft, kMaxAircraft> aircraft{};
 
     static GridSnapshot Of(const OwnGrid& g) {
         GridSnapshot s;
-        for (int cell = 0; cell < kCellCount; ++cell) {
+        const GridGeometry& geometry = g.Rules().geometry;
+        for (int cell = geometry.firstCell; cell <= geometry.LastCell(); ++cell) {
             s.marks[cell] = g.Mark(cell);
             s.captions[cell] = g.Caption(cell);
         }
-        s.first = g.OwnAircraft(1);
-        s.second = g.OwnAircraft(2);
+        for (int n = 1; n <= g.AircraftCount(); ++n) s.aircraft[n - 1] = g.OwnAircraft(n);
         return s;
     }
     bool operator==(const GridSnapshot& o) const {
-        return marks == o.marks && captions == o.captions && first == o.first && second == o.second;
+        return marks == o.marks && captions == o.captions && aircraft == o.aircraft;
     }
 };
 

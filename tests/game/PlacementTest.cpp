@@ -1,6 +1,11 @@
 #include "GridSnapshot.h"
 
+#include "game/Board7.h"
+#include "game/Board9.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kestrova {
 namespace {
@@ -15,19 +20,38 @@ int IntactCount(const OwnGrid& g) {
     return n;
 }
 
-// The Intact cells are exactly the two footprints, the captions exactly on the heads.
+// The Intact cells are exactly the footprints, the captions (9x9 only)
+// exactly on the heads, and no two aircraft share a cell.
 void ExpectConsistent(const OwnGrid& g) {
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const bool covered = CoversCell(g.OwnAircraft(1), cell) || CoversCell(g.OwnAircraft(2), cell);
+    const GridGeometry& geometry = g.Rules().geometry;
+    for (int cell = geometry.firstCell; cell <= geometry.LastCell(); ++cell) {
+        bool covered = false;
+        int caption = 0;
+        for (int n = 1; n <= g.AircraftCount(); ++n) {
+            const Aircraft& a = g.OwnAircraft(n);
+            covered = covered || geometry.Covers(a, cell);
+            if (g.Rules().headCaptions && cell == geometry.CellOf(a.headColumn, a.headRow)) caption = n;
+        }
         EXPECT_EQ(g.Mark(cell) == CellMark::Intact, covered) << cell;
-        const int caption = cell == HeadCell(g.OwnAircraft(1)) ? 1 : cell == HeadCell(g.OwnAircraft(2)) ? 2 : 0;
         EXPECT_EQ(g.Caption(cell), caption) << cell;
     }
-    EXPECT_TRUE(LegalLayout(g.OwnAircraft(1), g.OwnAircraft(2)));
+    if (g.AircraftCount() == 2) EXPECT_TRUE(LegalLayout(g.OwnAircraft(1), g.OwnAircraft(2)));
+    else EXPECT_TRUE(geometry.Fits(g.OwnAircraft(1)));
+}
+
+TEST(DefaultLayout, OneNoseUpAircraftOnSevenBySeven) {
+    OwnGrid g(kBoard7);
+    g.PlaceDefaultLayout();
+    EXPECT_EQ(g.OwnAircraft(1), DefaultOwnAircraft);
+    std::set<int> intact;
+    for (int cell = 1; cell <= kCells7; ++cell)
+        if (g.Mark(cell) == CellMark::Intact) intact.insert(cell);
+    EXPECT_EQ(intact, (std::set<int>{32, 23, 24, 25, 26, 27, 18, 10, 11, 12}));
+    EXPECT_EQ(g.Caption(32), 0) << "no caption on 7x7";
 }
 
 TEST(DefaultLayout, TwoNoseUpAircraftWithRowFiveEmpty) {
-    OwnGrid g;
+    OwnGrid g(kBoard9);
     g.PlaceDefaultLayout();
     EXPECT_EQ(g.OwnAircraft(1), (Aircraft{5, 9, Up}));
     EXPECT_EQ(g.OwnAircraft(2), (Aircraft{5, 4, Up}));
@@ -38,10 +62,11 @@ TEST(DefaultLayout, TwoNoseUpAircraftWithRowFiveEmpty) {
     ExpectConsistent(g);
 }
 
-// Each row: the moves made from the default layout, whether the last one is
-// accepted, and where the moved aircraft stands afterwards.
+// Each row: the board, the moves made from its default layout, whether the
+// last one is accepted, and where the moved aircraft stands afterwards.
 struct MoveCase {
     const char* name;
+    const BoardRules* board;
     std::vector<std::pair<int, A>> moves;
     bool lastAccepted;
     int aircraft;
@@ -52,13 +77,13 @@ class MoveOwnAircraftTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveOwnAircraftTest, AcceptsOrRefusesWholly) {
     const MoveCase& c = GetParam();
-    OwnGrid g;
+    OwnGrid g(*c.board);
     g.PlaceDefaultLayout();
     for (std::size_t i = 0; i + 1 < c.moves.size(); ++i) g.MoveOwnAircraft(c.moves[i].first, c.moves[i].second);
     const GridSnapshot before = GridSnapshot::Of(g);
     RecordingBoardView view;
     g.SetView(&view);
-    g.MoveOwnAircraft(c.moves.back().first, c.moves.back().second);
+    EXPECT_EQ(g.MoveOwnAircraft(c.moves.back().first, c.moves.back().second), c.lastAccepted);
     const GridSnapshot after = GridSnapshot::Of(g);
 
     EXPECT_EQ(g.OwnAircraft(c.aircraft), c.after);
@@ -75,25 +100,66 @@ TEST_P(MoveOwnAircraftTest, AcceptsOrRefusesWholly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveOwnAircraftTest,
     ::testing::Values(
-        MoveCase{"UpOfOneAtTheTopEdge", {{1, A::MoveUp}}, false, 1, {5, 9, Up}},
-        MoveCase{"DownOfTwoAtTheBottomEdge", {{2, A::MoveDown}}, false, 2, {5, 4, Up}},
-        MoveCase{"OneDownIntoTheEmptyRow", {{1, A::MoveDown}}, true, 1, {5, 8, Up}},
-        MoveCase{"SecondDownOntoTheOtherHead", {{1, A::MoveDown}, {1, A::MoveDown}}, false, 1, {5, 8, Up}},
-        MoveCase{"RotateAboutTheBody", {{1, A::Rotate}}, true, 1, {7, 7, Right}},
-        MoveCase{"FourRotatesComeBack",
+        MoveCase{"UpOfOneAtTheTopEdge", &kBoard9, {{1, A::MoveUp}}, false, 1, {5, 9, Up}},
+        MoveCase{"DownOfTwoAtTheBottomEdge", &kBoard9, {{2, A::MoveDown}}, false, 2, {5, 4, Up}},
+        MoveCase{"OneDownIntoTheEmptyRow", &kBoard9, {{1, A::MoveDown}}, true, 1, {5, 8, Up}},
+        MoveCase{"SecondDownOntoTheOtherHead", &kBoard9, {{1, A::MoveDown}, {1, A::MoveDown}}, false, 1, {5, 8, Up}},
+        MoveCase{"RotateAboutTheBody", &kBoard9, {{1, A::Rotate}}, true, 1, {7, 7, Right}},
+        MoveCase{"FourRotatesComeBack", &kBoard9,
                  {{1, A::Rotate}, {1, A::Rotate}, {1, A::Rotate}, {1, A::Rotate}}, true, 1, {5, 9, Up}},
-        MoveCase{"RotateOffTheEdgeKeepsOrientation", {{2, A::MoveLeft}, {2, A::MoveLeft}, {2, A::Rotate}},
+        MoveCase{"RotateOffTheEdgeKeepsOrientation", &kBoard9, {{2, A::MoveLeft}, {2, A::MoveLeft}, {2, A::Rotate}},
                  false, 2, {3, 4, Up}},
-        MoveCase{"LeftWithTheTailInColumnOne",
+        MoveCase{"LeftWithTheTailInColumnOne", &kBoard9,
                  {{1, A::Rotate}, {1, A::MoveLeft}, {1, A::MoveLeft}, {1, A::MoveLeft}, {1, A::MoveLeft}},
                  false, 1, {4, 7, Right}},
-        MoveCase{"UpOntoTheOtherTail", {{1, A::MoveDown}, {2, A::MoveUp}}, false, 2, {5, 4, Up}},
-        MoveCase{"UnknownAircraftNumber", {{3, A::MoveDown}}, false, 1, {5, 9, Up}},
-        MoveCase{"UnknownAction", {{1, static_cast<A>(7)}}, false, 1, {5, 9, Up}}),
+        MoveCase{"UpOntoTheOtherTail", &kBoard9, {{1, A::MoveDown}, {2, A::MoveUp}}, false, 2, {5, 4, Up}},
+        MoveCase{"UnknownAircraftNumber", &kBoard9, {{3, A::MoveDown}}, false, 1, {5, 9, Up}},
+        MoveCase{"UnknownAction", &kBoard9, {{1, static_cast<A>(7)}}, false, 1, {5, 9, Up}},
+        MoveCase{"SevenUp", &kBoard7, {{1, A::MoveUp}}, true, 1, {4, 6, Up}},
+        MoveCase{"SevenUpToTheTopRow", &kBoard7, {{1, A::MoveUp}, {1, A::MoveUp}}, true, 1, {4, 7, Up}},
+        MoveCase{"SevenUpPastTheTop", &kBoard7, {{1, A::MoveUp}, {1, A::MoveUp}, {1, A::MoveUp}}, false, 1, {4, 7, Up}},
+        MoveCase{"SevenDownToTheBottom", &kBoard7, {{1, A::MoveDown}}, true, 1, {4, 4, Up}},
+        MoveCase{"SevenDownPastTheBottom", &kBoard7, {{1, A::MoveDown}, {1, A::MoveDown}}, false, 1, {4, 4, Up}},
+        MoveCase{"SevenLeftPastTheEdge", &kBoard7, {{1, A::MoveLeft}, {1, A::MoveLeft}}, false, 1, {3, 5, Up}},
+        MoveCase{"SevenRightPastTheEdge", &kBoard7, {{1, A::MoveRight}, {1, A::MoveRight}}, false, 1, {5, 5, Up}},
+        MoveCase{"SevenTurnsAboutTheCentre", &kBoard7, {{1, A::Rotate}}, true, 1, {5, 4, Right}},
+        MoveCase{"SevenRaisedThenTurned", &kBoard7, {{1, A::MoveUp}, {1, A::Rotate}}, true, 1, {6, 4, Right}},
+        MoveCase{"SevenHasNoSecondAircraft", &kBoard7, {{2, A::MoveDown}}, false, 1, {4, 5, Up}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every legal 7x7 placement: each step moves one cell unless the aircraft
+// would leave the grid; a turn maps every footprint cell (c, r) to (r, 8 - c)
+// and four turns give it back.
+TEST(MoveOwnAircraft, EveryLegalSevenBySevenPlacementMovesAndTurnsWithinTheGrid) {
+    const struct {
+        A action;
+        int dc, dr;
+    } steps[] = {{A::MoveUp, 0, 1}, {A::MoveLeft, -1, 0}, {A::MoveRight, 1, 0}, {A::MoveDown, 0, -1}};
+    for (const Aircraft& start : LegalPlacements7()) {
+        for (const auto& step : steps) {
+            OwnGrid g(kBoard7);
+            ASSERT_TRUE(g.PlaceLayout({start}));
+            const Aircraft moved{start.headColumn + step.dc, start.headRow + step.dr, start.orientation};
+            const bool fits = kGrid7.Fits(moved);
+            EXPECT_EQ(g.MoveOwnAircraft(1, step.action), fits);
+            EXPECT_EQ(g.OwnAircraft(1), fits ? moved : start);
+            ExpectConsistent(g);
+        }
+        OwnGrid g(kBoard7);
+        ASSERT_TRUE(g.PlaceLayout({start}));
+        ASSERT_TRUE(g.MoveOwnAircraft(1, A::Rotate));
+        std::set<int> turned, intact;
+        for (const CellPos& p : Footprint(start)) turned.insert(CellOf7(p.row, 8 - p.column));
+        for (int cell = 1; cell <= kCells7; ++cell)
+            if (g.Mark(cell) == CellMark::Intact) intact.insert(cell);
+        EXPECT_EQ(intact, turned);
+        for (int i = 0; i < 3; ++i) g.MoveOwnAircraft(1, A::Rotate);
+        EXPECT_EQ(g.OwnAircraft(1), start);
+    }
+}
+
 TEST(MoveOwnAircraft, RotateMovesTheCaption) {
-    OwnGrid g;
+    OwnGrid g(kBoard9);
     g.PlaceDefaultLayout();
     g.MoveOwnAircraft(1, A::Rotate);
     EXPECT_EQ(HeadCell(g.OwnAircraft(1)), 60);
@@ -110,7 +176,7 @@ TEST(MoveOwnAircraft, RotateMovesTheCaption) {
 }
 
 TEST(MoveOwnAircraft, NothingMovesOnceStrikesHaveLanded) {
-    OwnGrid g;
+    OwnGrid g(kBoard9);
     g.PlaceDefaultLayout();
     g.ResolveIncomingStrike(CellOf(5, 5));  // a miss in the empty row
     const GridSnapshot before = GridSnapshot::Of(g);
@@ -119,21 +185,28 @@ TEST(MoveOwnAircraft, NothingMovesOnceStrikesHaveLanded) {
 }
 
 TEST(MoveOwnAircraft, NothingToMoveOnAClearedGrid) {
-    OwnGrid g;
-    g.MoveOwnAircraft(1, A::MoveUp);
-    g.MoveOwnAircraft(2, A::Rotate);
+    OwnGrid g(kBoard9);
+    EXPECT_FALSE(g.MoveOwnAircraft(1, A::MoveUp));
+    EXPECT_FALSE(g.MoveOwnAircraft(2, A::Rotate));
     EXPECT_EQ(IntactCount(g), 0);
 }
 
 TEST(PlaceLayout, RefusesAnIllegalLayoutUntouched) {
-    OwnGrid g;
+    OwnGrid g(kBoard9);
     g.PlaceDefaultLayout();
     const GridSnapshot before = GridSnapshot::Of(g);
-    EXPECT_FALSE(g.PlaceLayout({5, 9, Up}, {6, 6, Up}));
-    EXPECT_FALSE(g.PlaceLayout({5, 9, Up}, {1, 1, Left}));
+    EXPECT_FALSE(g.PlaceLayout({{5, 9, Up}, {6, 6, Up}}));
+    EXPECT_FALSE(g.PlaceLayout({{5, 9, Up}, {1, 1, Left}}));
+    EXPECT_FALSE(g.PlaceLayout({{5, 9, Up}}));  // one aircraft short
     EXPECT_TRUE(before == GridSnapshot::Of(g));
-    EXPECT_TRUE(g.PlaceLayout({3, 6, Down}, {6, 5, Left}));
+    EXPECT_TRUE(g.PlaceLayout({{3, 6, Down}, {6, 5, Left}}));
     ExpectConsistent(g);
+
+    OwnGrid seven(kBoard7);
+    seven.PlaceDefaultLayout();
+    EXPECT_FALSE(seven.PlaceLayout({{1, 1, Up}}));
+    EXPECT_FALSE(seven.PlaceLayout({{4, 4, static_cast<Orientation>(9)}}));
+    EXPECT_EQ(seven.OwnAircraft(1), DefaultOwnAircraft);
 }
 
 }  // namespace

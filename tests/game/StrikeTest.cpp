@@ -1,4 +1,7 @@
 #include "GridSnapshot.h"
+
+#include "game/Board7.h"
+#include "game/Board9.h"
 #include "game/TargetGrid.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,7 @@ protected:
         own.PlaceDefaultLayout();
         own.SetView(&view);
     }
-    OwnGrid own;
+    OwnGrid own{kBoard9};
     RecordingBoardView view;
 };
 
@@ -32,7 +35,7 @@ TEST_F(IncomingStrikeTest, HeadsBodyAndMissOnTheDefaultLayout) {
     for (const Step& s : steps) {
         view.cues.clear();
         view.ownCells.clear();
-        const IncomingStrike strike = own.ResolveIncomingStrike(s.cell);
+        const StrikeOutcome strike = own.ResolveIncomingStrike(s.cell);
         EXPECT_EQ(strike.result, s.result) << s.cell;
         EXPECT_EQ(own.Mark(s.cell), s.mark) << s.cell;
         EXPECT_EQ(own.HeadsStruck(), s.heads) << s.cell;
@@ -44,13 +47,26 @@ TEST_F(IncomingStrikeTest, HeadsBodyAndMissOnTheDefaultLayout) {
     EXPECT_EQ(own.Caption(31), 2);
 }
 
+// One aircraft: its head ends the round at once.
+TEST(IncomingStrike, TheOnlyHeadOnSevenBySevenLosesTheRound) {
+    OwnGrid own(kBoard7);
+    own.PlaceDefaultLayout();
+    EXPECT_EQ(own.ResolveIncomingStrike(1).result, R::Miss);
+    EXPECT_EQ(own.ResolveIncomingStrike(25).result, R::BodyHit);
+    EXPECT_FALSE(own.ResolveIncomingStrike(25).result) << "struck before: the turn is spent";
+    const StrikeOutcome head = own.ResolveIncomingStrike(32);
+    EXPECT_EQ(head.result, R::HeadHit);
+    EXPECT_TRUE(head.roundLost);
+    EXPECT_EQ(own.Mark(32), CellMark::StruckHead);
+}
+
 TEST_F(IncomingStrikeTest, NetworkRuleAnswersMissButKeepsTheMark) {
     own.ResolveIncomingStrike(67);
     own.ResolveIncomingStrike(40);
     own.ResolveIncomingStrike(76);
     for (int cell : {67, 40, 76}) {
         const CellMark before = own.Mark(cell);
-        const IncomingStrike again = own.ResolveIncomingStrike(cell, StruckCellRule::AnswerMiss);
+        const StrikeOutcome again = own.ResolveIncomingStrike(cell, StruckCellRule::AnswerMiss);
         EXPECT_EQ(again.result, R::Miss) << cell;
         EXPECT_FALSE(again.roundLost);
         EXPECT_EQ(own.Mark(cell), before) << cell;
@@ -72,7 +88,7 @@ TEST_F(IncomingStrikeTest, CellsOffTheGridChangeNothing) {
 }
 
 TEST(OutgoingStrike, MarksCuesAndTheSecondHeadWins) {
-    TargetGrid target;
+    TargetGrid target(kGrid9, 2);
     RecordingBoardView view;
     target.SetView(&view);
     struct Step { int cell; R result; CellMark mark; bool won; std::vector<R> cues; };
@@ -93,23 +109,39 @@ TEST(OutgoingStrike, MarksCuesAndTheSecondHeadWins) {
     EXPECT_EQ(target.HeadsStruck(), 2);
     EXPECT_FALSE(target.RecordOutgoingStrike(81, R::HeadHit));
     EXPECT_FALSE(target.RecordOutgoingStrike(-1, R::HeadHit));
+
+    TargetGrid seven(kGrid7, 1);
+    EXPECT_FALSE(seven.RecordOutgoingStrike(25, R::BodyHit));
+    EXPECT_TRUE(seven.RecordOutgoingStrike(32, R::HeadHit)) << "one head wins on 7x7";
+    EXPECT_FALSE(seven.RecordOutgoingStrike(0, R::HeadHit)) << "no cell 0 on 7x7";
 }
 
 TEST(OutgoingStrike, AlreadyStruckOnlyForTheThreeStrikeMarks) {
-    TargetGrid target;
-    const std::pair<CellMark, bool> cases[] = {{CellMark::Unmarked, false}, {CellMark::Revealed, false},
-                                               {CellMark::StruckHead, true}, {CellMark::StruckBody, true},
-                                               {CellMark::Missed, true}};
-    for (const auto& [mark, struck] : cases) {
-        target.SetMark(5, mark);
-        EXPECT_EQ(target.TargetAlreadyStruck(5), struck) << int(mark);
+    struct Case {
+        const char* mark;
+        void (*make)(TargetGrid&);
+        bool struck;
+    };
+    const Case cases[] = {
+        {"unmarked", [](TargetGrid&) {}, false},
+        {"revealed", [](TargetGrid& t) { t.RevealHiddenAircraft([](int cell) { return cell == 5; }); }, false},
+        {"head", [](TargetGrid& t) { t.RecordOutgoingStrike(5, R::HeadHit); }, true},
+        {"body", [](TargetGrid& t) { t.RecordOutgoingStrike(5, R::BodyHit); }, true},
+        {"miss", [](TargetGrid& t) { t.RecordOutgoingStrike(5, R::Miss); }, true},
+        {"reported head", [](TargetGrid& t) { t.MarkReportedLastHead(5); }, true},
+    };
+    for (const Case& c : cases) {
+        TargetGrid target(kGrid9, 2);
+        c.make(target);
+        EXPECT_EQ(target.TargetAlreadyStruck(5), c.struck) << c.mark;
     }
+    TargetGrid target(kGrid9, 2);
     EXPECT_TRUE(target.TargetAlreadyStruck(-1));
     EXPECT_TRUE(target.TargetAlreadyStruck(81));
 }
 
 TEST(OutgoingStrike, RevealBlackensOnlyUnstruckCoveredCells) {
-    TargetGrid target;
+    TargetGrid target(kGrid9, 2);
     const Aircraft a{5, 9, Orientation::NoseUp}, b{5, 4, Orientation::NoseUp};
     auto covered = [&](int cell) { return CoversCell(a, cell) || CoversCell(b, cell); };
     target.RecordOutgoingStrike(76, R::HeadHit);

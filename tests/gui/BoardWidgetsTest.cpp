@@ -40,15 +40,32 @@ TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
     cell = 10;
     for (CellMark mark : kMarks) {
         const QColor painted = PaintedColour(grid, ++cell);
-        EXPECT_EQ(painted, MarkColour9(mark)) << int(mark);
+        EXPECT_EQ(painted, MarkColour(MarkPalette::TwoAircraft, mark)) << int(mark);
         int same = 0;
-        for (CellMark other : kMarks) same += MarkColour9(other) == painted;
+        for (CellMark other : kMarks) same += MarkColour(MarkPalette::TwoAircraft, other) == painted;
         EXPECT_EQ(same, 1) << "mark " << int(mark) << " shares its colour";
     }
-    // The key beside the grid explains the marks in the colours they are painted.
-    EXPECT_EQ(MarkColour9(CellMark::StruckHead), kHeadHitColour);
-    EXPECT_EQ(MarkColour9(CellMark::StruckBody), kBodyHitColour);
-    EXPECT_EQ(MarkColour9(CellMark::Missed), kMissColour);
+}
+
+TEST_F(BoardWidgets, EachGameHasItsMarkColours) {
+    struct Case {
+        MarkPalette palette;
+        CellMark mark;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {MarkPalette::OneAircraft, CellMark::Intact, QColor(0, 0, 255)},
+        {MarkPalette::OneAircraft, CellMark::StruckHead, QColor(255, 0, 0)},
+        {MarkPalette::OneAircraft, CellMark::StruckBody, QColor(255, 0, 0)},
+        {MarkPalette::OneAircraft, CellMark::Missed, QColor(0, 255, 0)},
+        {MarkPalette::OneAircraft, CellMark::Revealed, QColor(0, 192, 192)},
+        {MarkPalette::TwoAircraft, CellMark::Intact, QColor(50, 150, 0)},
+        {MarkPalette::TwoAircraft, CellMark::StruckHead, QColor(80, 50, 150)},
+        {MarkPalette::TwoAircraft, CellMark::StruckBody, QColor(255, 0, 0)},
+        {MarkPalette::TwoAircraft, CellMark::Missed, QColor(0, 255, 255)},
+        {MarkPalette::TwoAircraft, CellMark::Revealed, QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarkColour(c.palette, c.mark), c.colour) << int(c.mark);
 }
 
 TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
@@ -64,7 +81,7 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
     EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
     for (CellMark mark : kMarks) {
         if (mark != CellMark::Unmarked) {
-            EXPECT_NE(MarkColour9(mark), QColor(12, 34, 56)) << "fixed, whatever the face";
+            EXPECT_NE(MarkColour(MarkPalette::TwoAircraft, mark), QColor(12, 34, 56)) << "fixed, whatever the face";
         }
     }
     QApplication::setPalette(saved);

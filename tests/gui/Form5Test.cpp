@@ -1,6 +1,6 @@
 #include "game/Board9.h"
 #include "gui/widgets/CellLabel.h"
-#include "gui/widgets/MarkColours9.h"
+#include "gui/widgets/MarkColours.h"
 #include "gui/screens/Screens.h"
 #include "gui/widgets/Sound.h"
 #include "tests/support/TestServices.h"
@@ -58,7 +58,7 @@ protected:
         int n = 0;
         for (int cell = 0; cell < 81; ++cell) {
             const QColor c = Own(cell)->Background();
-            n += c != MarkColour9(CellMark::Unmarked) && c != MarkColour9(CellMark::Intact);
+            n += c != MarkColour(MarkPalette::TwoAircraft, CellMark::Unmarked) && c != MarkColour(MarkPalette::TwoAircraft, CellMark::Intact);
         }
         return n;
     }
@@ -222,7 +222,7 @@ TEST_F(Form5Test, HiddenListingOnTheKeyChordReleasedOnForth2) {
     const QString text = TestServices().dialogs.shown[0].text;
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 9);
     EXPECT_EQ(text.count(QLatin1Char('1')), 20);
-    EXPECT_EQ(form->Game().TurnCounter(), 1) << "the listing changes nothing";
+    EXPECT_EQ(form->Game().Match().RoundLineCount(), 1) << "the listing changes nothing";
 }
 
 TEST_F(Form5Test, LeavingMoves) {

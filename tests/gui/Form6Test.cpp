@@ -1,5 +1,5 @@
 // Two network screens in one process, on free loopback ports.
-#include "gui/widgets/MarkColours9.h"
+#include "gui/widgets/MarkColours.h"
 #include "gui/screens/Form6.h"
 #include "netio/PeerConnection.h"
 #include "gui/widgets/CellLabel.h"
@@ -172,7 +172,7 @@ TEST_F(Form6Test, PeerLeavingFreesTheAddressBoxForANewConnection) {
 // The default layout: aircraft heads on cells 76 and 31; cell 0 is empty.
 constexpr int kHead1 = 76, kHead2 = 31, kEmpty = 0;
 
-bool Shows(const CellLabel* cell, CellMark mark) { return cell->Background() == MarkColour9(mark); }
+bool Shows(const CellLabel* cell, CellMark mark) { return cell->Background() == MarkColour(MarkPalette::TwoAircraft, mark); }
 
 // Both press start, A takes both of B's heads, B misses once in between.
 void PlayRoundAWins(const Screen& a, const Screen& b) {

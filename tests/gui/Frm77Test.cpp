@@ -1,7 +1,7 @@
 #include "gui/screens/Screens.h"
 #include "gui/widgets/Sound.h"
 #include "gui/screens/Frm77.h"
-#include "gui/widgets/MarkColours7.h"
+#include "gui/widgets/MarkColours.h"
 #include "tests/support/TestServices.h"
 
 #include <QAction>

@@ -8,8 +8,7 @@
 #include "gui/screens/Screens.h"
 #include "gui/widgets/Sound.h"
 
-#include "gui/widgets/MarkColours9.h"
-#include "gui/widgets/MarkColours7.h"
+#include "gui/widgets/MarkColours.h"
 
 #include "platform/FluidSynthMusic.h"
 #include "game/ClockSeededRandom.h"
@@ -91,7 +90,7 @@ std::set<QRgb> AllowedColours(ScreenId id) {
     std::set<QRgb> colours;
     for (CellMark m : {CellMark::Unmarked, CellMark::Intact, CellMark::StruckHead, CellMark::StruckBody,
                        CellMark::Missed, CellMark::Revealed})
-        colours.insert((id == ScreenId::frm77 ? MarkColour7(m) : MarkColour9(m)).rgb());
+        colours.insert((id == ScreenId::frm77 ? MarkColour(MarkPalette::OneAircraft, m) : MarkColour(MarkPalette::TwoAircraft, m)).rgb());
     return colours;
 }
 

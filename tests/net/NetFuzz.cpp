@@ -1,23 +1,23 @@
 // libFuzzer target for the receiving side: arbitrary bytes from the peer,
-// cut into reads at arbitrary points, through the inbox and the decoder into
-// the network game, mixed with this side's own clicks, so that the game is
-// fed in every state (arranging, waiting, running, waiting for the winner's
-// reply, round over, match over, connection lost).
+// cut into reads at arbitrary points, through the network game's framing and
+// decoding, mixed with this side's own clicks, so that the game is fed in
+// every state (arranging, waiting, running, waiting for the winner's reply,
+// round over, match over, connection lost and made again). A box stays open
+// while the next few records happen, as a modal box lets socket events in.
 //
 // Input: the first byte picks this side's role; then records of one control
 // byte c, op = c % 10 and p = c / 10:
 //   0-3  the next p % 16 + 1 bytes arrive from the peer
-//   4    a quiet spell: what waits is taken as one read
+//   4    a quiet spell: what waits is taken as one message
 //   5    start pressed
 //   6    a click on the target cell (next byte) % 81
 //   7    placement: aircraft p % 2 + 1, action (p / 2) % 5
-//   8    the game socket drops or comes back
-//   9    the next box is answered OK (p even) or Cancel
+//   8    the game socket drops, or a connection is made (p odd: this side connected)
+//   9    the next box is answered OK (p even) or Cancel, after (p / 2) % 4 records
 #include "game/Board9.h"
 #include "net/Inbox.h"
 #include "net/NetGame.h"
 #include "net/Wire.h"
-#include "game/NullGameView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,17 +35,6 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-class FuzzView final : public NullView<NetView> {
-public:
-    void ShowTurnLabel(const std::string&) override {}
-    void ShowStatus(const std::string&) override {}
-    void ShowTurnLine(const std::string&) override {}
-    Answer Ask(const std::string&, bool withCancel) override { return withCancel ? next : Answer::Ok; }
-    void EndProgram() override { ended = true; }
-    Answer next = Answer::Ok;
-    bool ended = false;
-};
-
 class FuzzLink final : public Link {
 public:
     NetRole Role() const override { return role; }
@@ -59,16 +48,14 @@ public:
     std::vector<std::string> sent;
 };
 
-// A message as it came off the inbox: it must be taken apart consistently.
-void CheckReceived(const std::string& bytes) {
+// A message as the framing cuts it: it must be taken apart consistently.
+void CheckFramed(const std::string& bytes) {
     Check(!bytes.empty());
     const std::optional<Message> m = Decode(bytes);
     if (!m) return;
     Check(m->length == bytes.size());
     switch (m->kind) {
-    case MessageKind::Strike:
-        Check(m->column >= 1 && m->column <= 9 && m->row >= 1 && m->row <= 9);
-        break;
+    case MessageKind::Strike: Check(m->column >= 1 && m->column <= 9 && m->row >= 1 && m->row <= 9); break;
     case MessageKind::RoundOver:
         Check(m->lossFlag == (bytes.size() == 8));
         if (m->layout) {
@@ -96,72 +83,127 @@ void CheckSent(const std::string& bytes) {
     }
 }
 
-}  // namespace
+class Driver;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    FuzzView view;
-    FuzzLink link;
-    link.role = static_cast<NetRole>(data[0] % 3);
-    link.connected = link.role != NetRole::Unconnected;
-    NetGame game(view, link);
-    game.Load();
-    Inbox inbox([&] { return game.AwaitingAnswer(); });
+class FuzzView final : public NetView {
+public:
+    explicit FuzzView(Driver& driver) : driver_(driver) {}
+    void ShowOwnCell(int, CellMark, int) override {}
+    void ShowTargetCell(int, CellMark) override {}
+    void PlayCue(StrikeResult) override {}
+    void ShowScore(const std::string&) override {}
+    void ShowPeerChat(const std::string& text) override { Check(text.size() <= Inbox::kMaxChatText); }
+    Answer Ask(const std::string&, bool withCancel) override;
+    void EndProgram() override { ended = true; }
 
-    auto deliver = [&](const std::string& bytes) {
-        CheckReceived(bytes);
-        game.OnMessage(bytes);
-    };
+    Answer next = Answer::Ok;
+    int stepsWhileOpen = 0;
+    bool ended = false;
 
-    std::size_t at = 1;
-    while (at < size) {
-        const int c = data[at++];
+private:
+    Driver& driver_;
+};
+
+class Driver {
+public:
+    Driver(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), view_(*this), game_(view_, link_) {
+        link_.role = static_cast<NetRole>(data[0] % 3);
+        link_.connected = link_.role != NetRole::Unconnected;
+        game_.Load();
+    }
+
+    void Run() {
+        while (at_ < size_) Step();
+        game_.FlushPending();
+        Check(!game_.Pending());
+        for (const std::string& m : link_.sent) CheckSent(m);
+        const NetRole turn = game_.Peer().Turn();
+        Check(turn == NetRole::Connector || turn == NetRole::Acceptor);
+        if (game_.Peer().PeerAircraft()) {
+            const auto& [first, second] = *game_.Peer().PeerAircraft();
+            Check(LegalLayout(first, second));
+        }
+    }
+
+    // One record; the box that is open meanwhile waits for it.
+    void Step() {
+        if (at_ >= size_) return;
+        const int c = data_[at_++];
         const int op = c % 10, p = c / 10;
         switch (op) {
         case 0:
         case 1:
         case 2:
         case 3: {
-            const std::size_t n = std::min<std::size_t>(p % 16 + 1, size - at);
-            inbox.Append(std::string_view(reinterpret_cast<const char*>(data + at), n));
-            at += n;
-            Check(inbox.Size() <= Inbox::kMaxBuffered);
-            for (int guard = 0; guard < 100000; ++guard) {
-                const std::optional<std::string> m = inbox.Next();
-                if (!m) break;
-                deliver(*m);
-            }
+            const std::size_t n = std::min<std::size_t>(p % 16 + 1, size_ - at_);
+            const std::string_view bytes(reinterpret_cast<const char*>(data_ + at_), n);
+            at_ += n;
+            Frame(bytes);
+            game_.Receive(bytes);
             break;
         }
-        case 4:
-            if (const std::optional<std::string> rest = inbox.Flush()) deliver(*rest);
-            break;
-        case 5: game.PressStart(); break;
+        case 4: game_.FlushPending(); break;
+        case 5: game_.StartRound(); break;
         case 6:
-            if (at < size) game.PlayerNetStrike(data[at++] % kCellCount);
+            if (at_ < size_) game_.PlayerStrike(data_[at_++] % kCellCount);
             break;
-        case 7: game.MoveOwnAircraft(p % 2 + 1, static_cast<PlacementAction>((p / 2) % 5)); break;
+        case 7: game_.MoveOwnAircraft(p % 2 + 1, static_cast<PlacementAction>((p / 2) % 5)); break;
         case 8:
-            // A drop, or a new connection either way round on a fresh inbox.
-            link.connected = !link.connected;
-            if (link.connected) {
-                link.role = p % 2 ? NetRole::Connector : NetRole::Acceptor;
-                inbox = Inbox([&] { return game.AwaitingAnswer(); });
-                game.Connected();
+            link_.connected = !link_.connected;
+            if (link_.connected) {
+                link_.role = p % 2 ? NetRole::Connector : NetRole::Acceptor;
+                game_.Connected();
+            } else {
+                game_.ConnectionLost();
             }
             break;
-        case 9: view.next = p % 2 ? Answer::Cancel : Answer::Ok; break;
+        case 9:
+            view_.next = p % 2 ? Answer::Cancel : Answer::Ok;
+            view_.stepsWhileOpen = (p / 2) % 4;
+            break;
         }
     }
-    if (const std::optional<std::string> rest = inbox.Flush()) deliver(*rest);
-    Check(!inbox.Pending());
 
-    for (const std::string& m : link.sent) CheckSent(m);
-    const NetRole turn = game.Peer().Turn();
-    Check(turn == NetRole::Connector || turn == NetRole::Acceptor);
-    if (game.Peer().PeerAircraft()) {
-        const auto& [first, second] = *game.Peer().PeerAircraft();
-        Check(LegalLayout(first, second));
+    // The same bytes through a framing of its own, whose cuts must decode consistently.
+    void Frame(std::string_view bytes) {
+        for (Inbox* inbox : {&framedWaiting_, &framedIdle_}) {
+            inbox->Append(bytes);
+            for (int guard = 0; guard < 100000; ++guard) {
+                const std::optional<std::string> m = inbox->Next();
+                if (!m) break;
+                CheckFramed(*m);
+            }
+            Check(inbox->Size() <= Inbox::kMaxBuffered);
+        }
     }
+
+    int depth = 0;
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 1;
+    FuzzLink link_;
+    FuzzView view_;
+    NetGame game_;
+    Inbox framedWaiting_{[] { return true; }};
+    Inbox framedIdle_{[] { return false; }};
+};
+
+Answer FuzzView::Ask(const std::string&, bool withCancel) {
+    const Answer answer = withCancel ? next : Answer::Ok;
+    if (driver_.depth == 0) {
+        ++driver_.depth;
+        for (int i = 0; i < stepsWhileOpen; ++i) driver_.Step();
+        --driver_.depth;
+    }
+    return answer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    Driver(data, size).Run();
     return 0;
 }

@@ -14,11 +14,15 @@ namespace {
 
 
 struct FakeNetView final : RecordingView<NetView> {
-    std::string status, turnLine, turnLabel;
-    void ShowStatus(const std::string& t) override { status = t; }
-    void ShowTurnLine(const std::string& t) override { turnLine = t; }
-    void ShowTurnLabel(const std::string& t) override { turnLabel = t; }
+    std::vector<std::string> chats;
+    void ShowPeerChat(const std::string& gbkText) override { chats.push_back(gbkText); }
 };
+
+// One read of the socket, then a quiet spell: whatever is left counts as one message.
+void Deliver(NetGame& game, const std::string& bytes) {
+    game.Receive(bytes);
+    game.FlushPending();
+}
 
 // Each side's messages wait in the other side's queue until the test pumps them.
 struct MemoryLink final : Link {
@@ -68,19 +72,19 @@ protected:
                 if (s->queue.empty()) continue;
                 const std::string m = s->queue.front();
                 s->queue.pop_front();
-                s->game.OnMessage(m);
+                Deliver(s->game, m);
             }
         }
         ASSERT_TRUE(a.queue.empty() && b.queue.empty()) << "the exchange never settled";
     }
     void StartBoth() {
-        a.game.PressStart();
-        b.game.PressStart();
+        a.game.StartRound();
+        b.game.StartRound();
         Pump();
     }
     // striker strikes cell; the answer comes back.
     void StrikeAndAnswer(Side& striker, int cell) {
-        striker.game.PlayerNetStrike(cell);
+        striker.game.PlayerStrike(cell);
         Pump();
     }
     // One round that winner wins by striking both heads; loser misses in between.
@@ -100,11 +104,11 @@ TEST_F(NetGameTest, StartHandshakeInEitherOrder) {
     for (bool connectorFirst : {true, false}) {
         Side& first = connectorFirst ? a : b;
         Side& second = connectorFirst ? b : a;
-        first.game.PressStart();
+        first.game.StartRound();
         Pump();
         EXPECT_EQ(first.view.status, "等待对方开始！");
         EXPECT_EQ(second.view.status, "对方已开始！");
-        second.game.PressStart();
+        second.game.StartRound();
         Pump();
         for (Side* s : {&a, &b}) EXPECT_EQ(s->view.status, "游戏开始！");
         EXPECT_EQ(a.view.turnLine, "我方进攻");  // the connecting side strikes first
@@ -115,7 +119,7 @@ TEST_F(NetGameTest, StartHandshakeInEitherOrder) {
 }
 
 TEST_F(NetGameTest, StartLocksPlacementUntilTheNextRound) {
-    a.game.PressStart();
+    a.game.StartRound();
     Pump();
     a.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);
     b.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);
@@ -128,27 +132,27 @@ TEST_F(NetGameTest, StartWithoutAConnection) {
     std::deque<std::string> nowhere;
     lone.link.peerQueue = &nowhere;
     lone.game.Load();
-    lone.game.PressStart();
+    lone.game.StartRound();
     EXPECT_EQ(lone.view.status, "等待对方开始！");
     EXPECT_TRUE(nowhere.empty());
     lone.game.MoveOwnAircraft(1, PlacementAction::MoveLeft);  // never locked while unconnected
     EXPECT_EQ(lone.game.Match().Own().OwnAircraft(1).headColumn, 4);
 
     a.link.connected = false;  // the peer has gone since
-    a.game.PressStart();
+    a.game.StartRound();
     EXPECT_EQ(a.view.status, "未连接！");
     EXPECT_FALSE(a.game.Peer().ConnectorStarted());
 }
 
 TEST_F(NetGameTest, StrikesAreAnsweredByTheDefender) {
     StartBoth();
-    b.game.PlayerNetStrike(kMiss);  // not b's turn
+    b.game.PlayerStrike(kMiss);  // not b's turn
     EXPECT_TRUE(b.link.sent.back() == "1");
 
-    a.game.PlayerNetStrike(kBody);
+    a.game.PlayerStrike(kBody);
     EXPECT_EQ(a.link.sent.back(), "258");
     EXPECT_EQ(a.view.target[kBody], CellMark::Unmarked) << "unmarked until the answer arrives";
-    EXPECT_EQ(a.view.turnLabel, "第 1 回合");
+    EXPECT_EQ(a.view.roundLine, "第 1 回合");
     EXPECT_EQ(a.view.turnLine, "对方进攻");
     Pump();
     EXPECT_EQ(b.link.sent.back(), "4");
@@ -162,8 +166,8 @@ TEST_F(NetGameTest, StrikesAreAnsweredByTheDefender) {
     StrikeAndAnswer(b, kMiss);
     EXPECT_EQ(b.view.target[kMiss], CellMark::Missed);
     EXPECT_EQ(a.view.own[kMiss], CellMark::Missed);
-    EXPECT_EQ(b.view.turnLabel, "第 1 回合");
-    EXPECT_EQ(a.view.turnLabel, "第 1 回合") << "only a side's own strikes count";
+    EXPECT_EQ(b.view.roundLine, "第 1 回合");
+    EXPECT_EQ(a.view.roundLine, "第 1 回合") << "only a side's own strikes count";
 
     StrikeAndAnswer(a, kHead1);
     EXPECT_EQ(a.view.status, "已击中敌方一个机头！");
@@ -174,7 +178,7 @@ TEST_F(NetGameTest, StrikesAreAnsweredByTheDefender) {
     // A cell struck before: a box, nothing sent.
     StrikeAndAnswer(b, CellOf(2, 1));
     const std::size_t sent = a.link.sent.size();
-    a.game.PlayerNetStrike(kBody);
+    a.game.PlayerStrike(kBody);
     EXPECT_EQ(a.view.LastBox(), "该位置已经被进攻过，请攻击其它位置！");
     EXPECT_EQ(a.link.sent.size(), sent);
 }
@@ -207,7 +211,7 @@ TEST_F(NetGameTest, RoundEndExchangesBothLayouts) {
     for (const std::string& m : b.link.sent) if (m[0] == '0') zeros.push_back("b" + m);
     EXPECT_EQ(zeros, (std::vector<std::string>{"a0761311", "b07613110", "b0761311"}));
     for (Side* s : {&a, &b}) {
-        EXPECT_EQ(s->view.turnLabel, "第 0 回合");
+        EXPECT_EQ(s->view.roundLine, "第 0 回合");
         EXPECT_EQ(s->view.status, "");
         EXPECT_EQ(s->view.turnLine, "");
         EXPECT_EQ(s->view.Count(s->view.own, CellMark::Intact, kGrid9), 20);
@@ -238,8 +242,8 @@ TEST_F(NetGameTest, MatchToTenAsksBothSides) {
             EXPECT_EQ(a.view.ended, 1);
             EXPECT_EQ(b.view.ended, 1);
             const std::size_t sent = a.link.sent.size();
-            a.game.PressStart();
-            a.game.OnMessage("1");
+            a.game.StartRound();
+            Deliver(a.game, "1");
             EXPECT_EQ(a.link.sent.size(), sent) << "nothing after the end";
         }
     }
@@ -249,14 +253,14 @@ TEST_F(NetGameTest, AnEarlyStartIsKeptForTheNextRound) {
     // b has won and answers its box at once; a's box is still open when b
     // presses start for the next round.
     a.view.boxes.onShow = [&](const ScriptedAnswers::Box&) {
-        b.game.PressStart();
+        b.game.StartRound();
         Pump();
         EXPECT_EQ(b.view.status, "等待对方开始！");
     };
     PlayRound(b, a);
     a.view.boxes.onShow = nullptr;
     EXPECT_EQ(a.view.status, "对方已开始！");
-    a.game.PressStart();
+    a.game.StartRound();
     Pump();
     EXPECT_EQ(a.view.status, "游戏开始！");
     EXPECT_EQ(b.view.status, "游戏开始！");
@@ -290,7 +294,7 @@ TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
             b.game.Connected();
             EXPECT_EQ(connector.view.turnLine, "我方进攻");
             EXPECT_EQ(acceptor.view.turnLine, "对方进攻");
-            acceptor.game.PlayerNetStrike(CellOf(9, 1));  // not its turn
+            acceptor.game.PlayerStrike(CellOf(9, 1));  // not its turn
             EXPECT_TRUE(acceptor.queue.empty() && connector.queue.empty());
 
             // The connector strikes the heads; the acceptor misses in between.
@@ -308,8 +312,8 @@ TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
             EXPECT_EQ(connector.view.LastBox(), "本局你获胜");
             EXPECT_EQ(acceptor.view.LastBox(), "本局你输了!");
             EXPECT_FALSE(a.game.Peer().BothStarted() || b.game.Peer().BothStarted());
-            EXPECT_EQ(a.view.turnLabel, "第 0 回合");
-            EXPECT_EQ(b.view.turnLabel, "第 0 回合");
+            EXPECT_EQ(a.view.roundLine, "第 0 回合");
+            EXPECT_EQ(b.view.roundLine, "第 0 回合");
         }
     }
 }
@@ -318,14 +322,14 @@ TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
 // can no longer mark the target grid.
 TEST_F(NetGameTest, AStrikeLostWithTheConnectionIsForgotten) {
     StartBoth();
-    a.game.PlayerNetStrike(kBody);
+    a.game.PlayerStrike(kBody);
     a.link.connected = b.link.connected = false;
     b.queue.clear();
     Connect();
     a.game.Connected();
     b.game.Connected();
-    EXPECT_FALSE(a.game.AwaitingAnswer());
-    a.game.OnMessage("4");
+    EXPECT_FALSE(a.game.Match().OutstandingStrike().has_value());
+    Deliver(a.game, "4");
     EXPECT_EQ(a.view.target[kBody], CellMark::Unmarked);
     EXPECT_EQ(a.view.turnLine, "我方进攻");
     StrikeAndAnswer(a, kBody);
@@ -336,7 +340,7 @@ TEST_F(NetGameTest, BadPeerInputChangesNothing) {
     StartBoth();
     const std::vector<std::string> junk = {"", "6", "7", "8", "x", "2", "20", "200", "201", "2a1", "21:", "3",
                                           "4", "5"};
-    for (const std::string& m : junk) b.game.OnMessage(m);
+    for (const std::string& m : junk) Deliver(b.game, m);
     EXPECT_EQ(b.link.sent.size(), 1u) << "only b's own start";
     EXPECT_EQ(b.view.Count(b.view.own, CellMark::Intact, kGrid9), 20);
     EXPECT_EQ(b.view.Count(b.view.target, CellMark::Unmarked, kGrid9), 81);
@@ -344,10 +348,10 @@ TEST_F(NetGameTest, BadPeerInputChangesNothing) {
 
     // A round-over whose layout cannot be: the round still ends, nothing is revealed.
     for (const char* bad : {"08113110", "07653110", "07613111", "07612110"}) {
-        a.game.PlayerNetStrike(kHead1);
+        a.game.PlayerStrike(kHead1);
         a.queue.clear();
         b.queue.clear();
-        a.game.OnMessage(bad);
+        Deliver(a.game, bad);
         EXPECT_EQ(a.view.LastBox(), "本局你获胜") << bad;
         EXPECT_EQ(a.view.Count(a.view.target, CellMark::Revealed, kGrid9), 0) << bad;
         a.queue.clear();
@@ -358,7 +362,7 @@ TEST_F(NetGameTest, BadPeerInputChangesNothing) {
 
     // A round-over of no known length ends the round on this side, with no box.
     const std::size_t boxes = b.view.boxes.shown.size();
-    b.game.OnMessage("0761");
+    Deliver(b.game, "0761");
     EXPECT_FALSE(b.game.Peer().BothStarted());
     EXPECT_EQ(b.link.sent.back(), "0761311");
     EXPECT_EQ(b.view.boxes.shown.size(), boxes);

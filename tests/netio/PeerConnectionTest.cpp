@@ -1,5 +1,8 @@
 #include "netio/PeerConnection.h"
 
+#include "net/Inbox.h"
+#include "net/Receiver.h"
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -26,27 +29,52 @@ using namespace std::chrono_literals;
 
 constexpr int kWaitMs = 5000;
 
+// Frames what the connection hands over as the game does, and records each
+// message; onMessage sees it first.
+struct RecordingReceiver final : net::Receiver {
+    void Connected() override { inbox = net::Inbox([this] { return awaiting; }); }
+    void Receive(std::string_view bytes) override {
+        inbox.Append(bytes);
+        while (const std::optional<std::string> m = inbox.Next()) Take(*m);
+    }
+    bool Pending() const override { return inbox.Pending(); }
+    void FlushPending() override {
+        if (const std::optional<std::string> m = inbox.Flush()) Take(*m);
+    }
+    void ConnectionLost() override { inbox.Flush(); }
+    void Take(const std::string& m) {
+        if (onMessage && onMessage(m)) return;
+        messages.push_back(m);
+    }
+
+    bool awaiting = false;
+    net::Inbox inbox{[this] { return awaiting; }};
+    std::vector<std::string> messages;
+    // True when it took the message itself.
+    std::function<bool(const std::string&)> onMessage;
+};
+
 // One side of the game's connection with everything it said recorded.
 struct Side {
     explicit Side(quint16 port = 0) : link(std::make_unique<PeerConnection>(port)) {
+        link->SetReceiver(&receiver);
         QObject::connect(link.get(), &PeerConnection::StatusText, [this](const QString& t) { statuses << t; });
         QObject::connect(link.get(), &PeerConnection::Connected, [this](NetRole r, const QString& peer) {
             roles.push_back(r);
             peers << peer;
         });
         QObject::connect(link.get(), &PeerConnection::PeerClosed, [this] { ++closed; });
-        QObject::connect(link.get(), &PeerConnection::MessageArrived,
-                         [this](const QByteArray& m) { messages.push_back(m.toStdString()); });
     }
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(link->ListenPort()); }
     QString LastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }
 
+    RecordingReceiver receiver;
+    std::vector<std::string>& messages = receiver.messages;
     std::unique_ptr<PeerConnection> link;
     QStringList statuses;
     std::vector<NetRole> roles;
     QStringList peers;
     int closed = 0;
-    std::vector<std::string> messages;
 };
 
 bool WaitFor(const std::function<bool()>& done, int ms = kWaitMs) { return QTest::qWaitFor(done, ms); }
@@ -328,15 +356,14 @@ protected:
 };
 
 TEST_F(RawPeerTest, SplitMessageIsJoinedAndAStubIsTakenAfterAQuietSpell) {
-    bool awaiting = true;
-    b.link->SetAwaitingAnswer([&] { return awaiting; });
+    b.receiver.awaiting = true;
     Write("0761311");
     QTest::qWait(30);
     Write("0");
     ASSERT_TRUE(WaitFor([&] { return b.messages.size() == 1; }));
     EXPECT_EQ(b.messages[0], "07613110");
 
-    awaiting = false;
+    b.receiver.awaiting = false;
     Write("2");
     QTest::qWait(30);
     Write("59" "07");
@@ -348,12 +375,12 @@ TEST_F(RawPeerTest, SplitMessageIsJoinedAndAStubIsTakenAfterAQuietSpell) {
 TEST_F(RawPeerTest, MessagesKeepComingWhileAHandlerWaitsInABox) {
     bool boxOpen = false;
     std::vector<std::string> duringBox;
-    QObject::connect(b.link.get(), &PeerConnection::MessageArrived, [&](const QByteArray& m) {
+    b.receiver.onMessage = [&](const std::string& m) {
         if (boxOpen) {
-            duringBox.push_back(m.toStdString());
-            return;
+            duringBox.push_back(m);
+            return true;
         }
-        if (m != "07613110") return;
+        if (m != "07613110") return false;
         // A modal box runs its own event loop until the player answers.
         boxOpen = true;
         QEventLoop box;
@@ -365,12 +392,12 @@ TEST_F(RawPeerTest, MessagesKeepComingWhileAHandlerWaitsInABox) {
         poll.start(10);
         box.exec();
         boxOpen = false;
-    });
-    bool awaiting = true;
-    b.link->SetAwaitingAnswer([&] { return awaiting; });
+        return true;
+    };
+    b.receiver.awaiting = true;
     // The rest comes while the box is open.
     QTimer::singleShot(100, [&] {
-        awaiting = false;
+        b.receiver.awaiting = false;
         Write("0053402");
     });
     QTimer::singleShot(200, [&] { Write("9ok"); });

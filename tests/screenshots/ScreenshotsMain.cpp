@@ -45,7 +45,10 @@ int main(int argc, char** argv) {
     face.setPointSize(10);
     QApplication::setFont(face);
     kestrova::TestServices().Install();
-    kestrova::app::RegisterScreens();
+    // Any free port, so that a game listening elsewhere changes nothing on the picture.
+    kestrova::app::StartOptions options;
+    options.listenPort = 0;
+    kestrova::app::RegisterScreens(options);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
     kestrova::gui::Screens& s = kestrova::gui::Screens::Instance();

@@ -39,19 +39,19 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed) {
     std::uniform_int_distribution<int> pick(0, kPlacements7 - 1);
     NullGameView view;
     SingleAircraftGame game(view, random);
-    game.SetLevel(report.level);
+    game.ChooseLevel(report.level);
     report.strikes.reserve(static_cast<std::size_t>(rounds));
     for (long i = 0; i < rounds; ++i) {
-        game.PlaceOwnAircraft(LegalPlacements7()[pick(placements)]);
+        game.PlaceOwnLayout({LegalPlacements7()[pick(placements)]});
         game.StartRound();  // the first strike
         int strikes = 1;
         while (game.RoundActive() && strikes < kStrikeCap) {
-            game.ComputerTurn();
+            game.PassPlayerTurn();
             ++strikes;
         }
         if (game.RoundActive()) {
             ++report.unfinished;
-            game.PrepareNewRound();
+            game.Match().PrepareNewRound();
             continue;
         }
         report.strikes.push_back(strikes);

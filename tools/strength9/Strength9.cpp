@@ -3,7 +3,7 @@
 // until both heads are hit, and prints the mean, median and 90th percentile
 // (nearest rank) of the strikes a round took. The same seed gives the same table; the levels
 // run side by side, one thread each.
-#include "game/NullMatchView.h"
+#include "game/NullGameView.h"
 #include "tools/StrengthStats.h"
 #include "ai/PlacementNumber.h"
 #include "ai/VersusGame.h"
@@ -37,11 +37,11 @@ std::vector<std::pair<int, int>> AllLayouts() {
 // One round of the real game in which the player only ever passes: the
 // computer's strikes until it has hit both heads.
 int PlayRound(VersusGame& game, const Aircraft& first, const Aircraft& second) {
-    game.Match().Own().PlaceLayout(first, second);
+    game.PlaceOwnLayout({first, second});
     game.StartRound();  // the first strike
     int strikes = 1;
     while (game.RoundActive() && strikes < 200) {  // never 200: every rule strikes a fresh cell
-        game.Computer().PassPlayerTurn();
+        game.PassPlayerTurn();
         ++strikes;
     }
     return strikes;
@@ -60,7 +60,7 @@ void PlayLevel(LevelReport& report, long rounds, std::uint64_t seed,
     // A ticking stand-in for the clock keeps every reseed reproducible.
     std::uint64_t ticks = seed ^ static_cast<std::uint64_t>(report.level);
     ClockSeededRandom rng([&ticks] { return ticks += 0x9E3779B97F4A7C15ull; });
-    NullMatchView view;
+    NullGameView view;
     auto game = std::make_unique<VersusGame>(view, rng);
     game->Load();
     game->ChooseLevel(report.level);
