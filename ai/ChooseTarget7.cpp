@@ -7,7 +7,7 @@ namespace kestrova::ai {
 namespace {
 constexpr float kOpeningCoverage = 2.0f;
 
-// An opening coordinate after step 3: 7 becomes 6, 1 becomes 2.
+// An edge opening coordinate one cell inward: 7 becomes 6, 1 becomes 2.
 int PullInward(int v) { return v == 7 ? 6 : v == 1 ? 2 : v; }
 
 bool OpeningAcceptable(const MarkGrid& own, const Coverage7& coverage, int column, int row) {
@@ -108,10 +108,11 @@ CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource
         }
     }
     // Among the cells of exactly that coverage, the highest numbered one not
-    // above k takes over; those on the other side of half take no part.
+    // above a drawn cell number takes over; those on the other side of half
+    // take no part.
     random.Reseed();
-    const int k = DrawWhole(random, kCells7, 1);
-    for (int m = 1; m <= k && m <= kCells7; ++m) {
+    const int drawnCell = DrawWhole(random, kCells7, 1);
+    for (int m = 1; m <= drawnCell && m <= kCells7; ++m) {
         if (coverage.OfCell(m) == bestCoverage) choice = CellPos{ColumnOf7(m), RowOf7(m)};
     }
     return choice;

@@ -25,7 +25,7 @@ std::optional<CellPos> PickRandomCell(const MarkGrid& own, RandomSource& random)
 std::optional<CellPos> PickBestHeadCell(const Coverage7& coverage);
 
 // The cell whose coverage lies nearest liveCount / 2 (columns outer, rows
-// inner, first wins), then a tie-break by a drawn cell number k among the
+// inner, first wins), then a tie-break by a drawn cell number among the
 // cells with exactly that coverage.
 CellPos PickSplittingCell(const Coverage7& coverage, int liveCount, RandomSource& random);
 

@@ -19,12 +19,12 @@ constexpr HeadRange kAnywhere[5] = {
 
 Aircraft PlaceHiddenAircraft(RandomSource& random) {
     random.Reseed();
-    const int a = static_cast<int>(std::floor(100.0 * random.Next() + 1.0));
+    const int edgeDraw = static_cast<int>(std::floor(100.0 * random.Next() + 1.0));
     // A source outside [0, 1) must neither index past the tables nor put the
     // head off its range.
     int o = DrawWhole(random, 4, 1);
     if (o < 1 || o > 4) o = 1;
-    const HeadRange& range = a >= 20 ? kNearEdge[o] : kAnywhere[o];
+    const HeadRange& range = edgeDraw >= 20 ? kNearEdge[o] : kAnywhere[o];
     Aircraft hidden;
     hidden.orientation = static_cast<Orientation>(o);
     hidden.headColumn = std::clamp(DrawWhole(random, range.columns, range.firstColumn), range.firstColumn,

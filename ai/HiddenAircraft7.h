@@ -5,9 +5,9 @@
 
 namespace kestrova::ai {
 
-// Four draws in this order: a (1..100), orientation, head column, head row.
-// With a >= 20 the head stands in the two rows or columns nearest the edge
-// the nose points at; with a < 20 anywhere legal.
+// Four draws in this order: a number 1..100, the orientation, the head's
+// column and row. From 20 on the head stands in the two rows or columns
+// nearest the edge the nose points at; below 20 anywhere legal.
 Aircraft PlaceHiddenAircraft(RandomSource& random);
 
 }  // namespace kestrova::ai

@@ -7,12 +7,8 @@
 namespace kestrova::ai {
 
 namespace {
-// Far beyond any real run of overlapping draws (each succeeds with a chance of
-// at least 6 in 120); only a broken random source reaches it.
-constexpr int kDrawLimit = 100000;
-
 int DrawPlacementNumber(RandomSource& rng) {
-    for (int attempt = 0; attempt < kDrawLimit; ++attempt) {
+    for (int attempt = 0; attempt < kRedrawLimit; ++attempt) {
         const int n = DrawWhole(rng, kPlacementCount, 1);
         if (IsPlacement(n)) return n;
     }
@@ -22,17 +18,17 @@ int DrawPlacementNumber(RandomSource& rng) {
 
 void HiddenAircraft9::PlaceComputerAircraft(RandomSource& rng) {
     rng.Reseed();
-    const int a = DrawPlacementNumber(rng);
-    layers_.DrawPlacement(a, kHiddenLayer);
-    int b = 0;
-    for (int attempt = 0; attempt < kDrawLimit && b == 0; ++attempt) {
+    const int first = DrawPlacementNumber(rng);
+    layers_.DrawPlacement(first, kHiddenLayer);
+    int second = 0;
+    for (int attempt = 0; attempt < kRedrawLimit && second == 0; ++attempt) {
         const int candidate = DrawPlacementNumber(rng);
-        if (!layers_.PlacementOverlaps(candidate, kHiddenLayer)) b = candidate;
+        if (!layers_.PlacementOverlaps(candidate, kHiddenLayer)) second = candidate;
     }
-    for (int n = 1; b == 0 && n <= kPlacementCount; ++n)
-        if (!layers_.PlacementOverlaps(n, kHiddenLayer)) b = n;
-    layers_.DrawPlacement(b, kHiddenLayer);
-    placements_ = {a, b};
+    for (int n = 1; second == 0 && n <= kPlacementCount; ++n)
+        if (!layers_.PlacementOverlaps(n, kHiddenLayer)) second = n;
+    layers_.DrawPlacement(second, kHiddenLayer);
+    placements_ = {first, second};
 }
 
 StrikeResult HiddenAircraft9::HiddenResultAt(int column, int row) const {

@@ -14,9 +14,6 @@ int TiePassEnd(RandomSource& rng) {
     return r < 1 ? 1 : (r > 80 ? 80 : r);
 }
 
-// With a single unstruck cell among 81 a draw misses it with a chance of
-// 80 in 81; this many misses in a row needs a broken random source.
-constexpr int kDrawLimit = 100000;
 }  // namespace
 
 void TargetChooser::Take(int cell) {
@@ -41,7 +38,7 @@ void TargetChooser::ChooseRandomTarget(const MarkGrid& own, RandomSource& rng) {
     bool any = false;
     for (int cell = 0; cell < kCellCount && !any; ++cell) any = own.IsUnstruck(cell);
     if (!any) return;  // nothing left to strike: the last target stands
-    for (int attempt = 0; attempt < kDrawLimit; ++attempt) {
+    for (int attempt = 0; attempt < kRedrawLimit; ++attempt) {
         rng.Reseed();
         const int column = DrawWhole(rng, kGrid9.size, 1);
         const int row = DrawWhole(rng, kGrid9.size, 1);

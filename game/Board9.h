@@ -7,7 +7,6 @@
 
 namespace kestrova {
 
-constexpr int kGridSize = kGrid9.size;
 constexpr int kCellCount = kGrid9.CellCount();
 
 constexpr int CellOf(int column, int row) { return kGrid9.CellOf(column, row); }

@@ -66,7 +66,6 @@ public:
     bool Asking() const { return asking_; }
     bool PlacementLocked() const { return placementLocked_; }
     Side Turn() const { return turn_; }
-    bool PlayerMayStrike() const { return running_ && turn_ == Side::Player && !asking_ && !ended_; }
     // The player's strike awaiting its answer.
     std::optional<int> OutstandingStrike() const { return outstanding_; }
     int RoundLineCount() const { return roundLine_; }

@@ -34,7 +34,6 @@ public:
     StrikeOutcome ResolveIncomingStrike(int cell, StruckCellRule rule = StruckCellRule::NoResult);
 
     CellMark Mark(int cell) const { return marks_.Mark(cell); }
-    bool IsUnstruckCell(int cell) const { return rules_.geometry.IsCell(cell) && marks_.IsUnstruck(cell); }
     // 0 for no caption, else the aircraft whose head caption stands here.
     int Caption(int cell) const { return marks_.Caption(cell); }
     const MarkGrid& Marks() const { return marks_; }

@@ -16,4 +16,8 @@ public:
 // floor(k * r) + f: a whole number from f to f + k - 1.
 int DrawWhole(RandomSource& random, int k, int f);
 
+// Loops that draw again until a draw is acceptable stop after this many: far
+// beyond any real run, so only a broken random source ever reaches it.
+inline constexpr int kRedrawLimit = 100000;
+
 }  // namespace kestrova

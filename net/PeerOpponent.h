@@ -40,7 +40,6 @@ public:
 
     bool BothStarted() const { return connectorStarted_ && acceptorStarted_; }
     bool ConnectorStarted() const { return connectorStarted_; }
-    bool AcceptorStarted() const { return acceptorStarted_; }
     // The side whose strike is next.
     NetRole Turn() const;
     const std::optional<std::array<Aircraft, 2>>& PeerAircraft() const { return peerAircraft_; }
