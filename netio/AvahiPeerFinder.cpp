@@ -166,6 +166,7 @@ void AvahiPeerFinder::ClientFailed() {
     const bool gone = avahi_client_errno(client_) == AVAHI_ERR_DISCONNECTED;
     SetResponder(gone ? Responder::NoDaemon : Responder::Failed);
     clientFailed_ = true;
+    ForgetPeers();  // their resolvers go with the client
     announcedName_.clear();
     QTimer::singleShot(0, this, [this, gone] {
         if (!clientFailed_) return;
