@@ -38,6 +38,8 @@ packages=(
   xvfb xauth clang libclang-rt-14-dev
   desktop-file-utils appstream
   dpkg-dev file
+  libavahi-client-dev
+  avahi-daemon avahi-utils dbus-daemon iproute2
 )
 # The package's checker is large; CI has it, a developer may add it by hand.
 [ -n "${CI:-}" ] && packages+=(lintian)
@@ -67,5 +69,21 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
+# The finder's tests run avahi-daemon only in network namespaces of their
+# own. Where nothing else stops a freshly installed service from starting
+# (a container without systemd), Debian's policy-rc.d hook keeps this one
+# from answering on the machine's network while it is installed.
+guard=/usr/sbin/policy-rc.d
+if [[ " ${missing[*]} " == *" avahi-daemon "* ]] && [ ! -e "$guard" ]; then
+  "${sudo[@]}" tee "$guard" >/dev/null <<'HOOK'
+#!/bin/sh
+# Put here by Kestrova's tools/deps.sh while it installs packages.
+while [ "${1#--}" != "$1" ]; do shift; done
+case "$1" in avahi-daemon*) exit 101 ;; esac
+exit 0
+HOOK
+  "${sudo[@]}" chmod 755 "$guard"
+  trap '"${sudo[@]}" rm -f "$guard"' EXIT
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
