@@ -1,7 +1,10 @@
 #pragma once
 // Two aircraft against a person on another computer: the match with the peer
 // as its opponent. It takes the connection's bytes, frames and decodes them,
-// and hands chat to the screen and the rest to the peer.
+// and hands chat to the screen and the rest to the peer. Right after each
+// connection it introduces this copy; when the peer does too, the two copies
+// know whether they are the two that played before: then the round goes on,
+// else a fresh match starts on both sides.
 #include "Inbox.h"
 #include "Link.h"
 #include "NetView.h"
@@ -11,6 +14,7 @@
 #include "game/Board9.h"
 #include "game/Match.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,9 +42,15 @@ inline constexpr MatchRules kNetRules{
                  .opponentHitLast = "已被敌方击中二个机头！"},
 };
 
+namespace texts {
+inline constexpr const char* kFreshMatch = "新的对局：比赛重新开始！";
+}  // namespace texts
+
 class NetGame final : public Receiver {
 public:
-    NetGame(NetView& view, Link& link);
+    // copy: this copy's number for the introduction, not 0, fresh each time
+    // the screen opens.
+    NetGame(NetView& view, Link& link, std::uint64_t copy);
 
     // The game's share of opening the screen: a fresh round, 0 : 0.
     void Load() { match_.PrepareNewRound(); }
@@ -54,9 +64,14 @@ public:
     // Receiver
     void Connected() override;
     void Receive(std::string_view bytes) override;
-    bool Pending() const override { return inbox_.Pending(); }
+    bool Pending() const override { return inbox_.WaitsForQuiet(); }
     void FlushPending() override;
     void ConnectionLost() override;
+    void Idle() override;
+    bool ExpectsHeartbeat() const override { return peerIntroduced_; }
+    bool AnswerOwed() const override;
+
+    bool PeerIntroduced() const { return peerIntroduced_; }
 
     kestrova::Match& Match() { return match_; }
     const kestrova::Match& Match() const { return match_; }
@@ -64,12 +79,19 @@ public:
 
 private:
     void Dispatch(std::string_view message);
+    void Introduced(const Introduction& peer);
+    Framing CurrentFraming() const;
+    // No round has been played on this side yet.
+    bool Pristine() const;
 
     NetView& view_;
     Link& link_;
     kestrova::Match match_;
     PeerOpponent peer_;
     Inbox inbox_;
+    const std::uint64_t copy_;
+    std::uint64_t lastPeer_ = 0;
+    bool peerIntroduced_ = false;
 };
 
 }  // namespace kestrova::net

@@ -88,7 +88,9 @@ void PeerOpponent::OnMessage(const Message& message) {
     case MessageKind::BodyHit: match_.AnswerArrived(StrikeResult::BodyHit); break;
     case MessageKind::Miss: match_.AnswerArrived(StrikeResult::Miss); break;
     case MessageKind::RoundOver: HandleRoundOver(message); break;
-    case MessageKind::Chat: break;
+    case MessageKind::Chat:
+    case MessageKind::Introduction:
+    case MessageKind::Heartbeat: break;  // the network game's
     }
 }
 

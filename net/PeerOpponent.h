@@ -40,6 +40,9 @@ public:
 
     bool BothStarted() const { return connectorStarted_ && acceptorStarted_; }
     bool ConnectorStarted() const { return connectorStarted_; }
+    bool AcceptorStarted() const { return acceptorStarted_; }
+    // This side lost the round and waits for the winner's reply.
+    bool AwaitingReply() const { return BothStarted() && !match_.Running() && !roundOver_; }
     // The side whose strike is next.
     NetRole Turn() const;
     const std::optional<std::array<Aircraft, 2>>& PeerAircraft() const { return peerAircraft_; }

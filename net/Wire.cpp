@@ -2,6 +2,9 @@
 
 #include "game/Board9.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace kestrova::net {
 
 namespace {
@@ -9,6 +12,30 @@ namespace {
 char Digit(int value) { return static_cast<char>('0' + value); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The whole number of the decimal digits s[at, at + n); -1 when one is no digit.
+int Number(std::string_view s, std::size_t at, std::size_t n) {
+    int value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (!IsDigit(s[i])) return -1;
+        value = 10 * value + (s[i] - '0');
+    }
+    return value;
+}
+
+// Sixteen lower-case hex digits from `at` on.
+std::optional<std::uint64_t> Hex64(std::string_view s, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = at; i < at + 16; ++i) {
+        const char c = s[i];
+        int digit = -1;
+        if (IsDigit(c)) digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
 
 // Two digits of a head cell and one of an orientation, from `at` on; empty
 // when they are no aircraft of the 9x9 grid.
@@ -56,6 +83,27 @@ std::string EncodeChat(std::string_view gbkText) {
     return s;
 }
 
+std::string EncodeFramedChat(std::string_view gbkText, std::size_t maxText) {
+    const std::string_view text = gbkText.substr(0, std::min<std::size_t>(maxText, 9999));
+    char length[5];
+    std::snprintf(length, sizeof length, "%04zu", text.size());
+    std::string s = "C";
+    s += length;
+    s += text;
+    return s;
+}
+
+std::string EncodeIntroduction(const Introduction& in) {
+    char s[kIntroductionLength + 8];
+    const auto twoDigits = [](int v) { return static_cast<unsigned>(v < 0 ? 0 : v % 100); };
+    std::snprintf(s, sizeof s, "K%u%016llx%016llx%02u%02u", static_cast<unsigned>(in.version) % 10,
+                  static_cast<unsigned long long>(in.copy), static_cast<unsigned long long>(in.lastPeer),
+                  twoDigits(in.ownWins), twoDigits(in.peerWins));
+    return std::string(s, kIntroductionLength);
+}
+
+std::string EncodeHeartbeat() { return "H"; }
+
 std::optional<Message> Decode(std::string_view s) {
     if (s.empty()) return std::nullopt;
     Message m;
@@ -85,6 +133,26 @@ std::optional<Message> Decode(std::string_view s) {
         m.kind = MessageKind::Chat;
         m.text = std::string(s.substr(1));
         return m;
+    case 'C':
+        if (s.size() < kFramedChatHeader || Number(s, 1, 4) != static_cast<int>(s.size() - kFramedChatHeader))
+            return std::nullopt;
+        m.kind = MessageKind::Chat;
+        m.text = std::string(s.substr(kFramedChatHeader));
+        return m;
+    case 'H':
+        if (s.size() != 1) return std::nullopt;
+        m.kind = MessageKind::Heartbeat;
+        return m;
+    case 'K': {
+        if (s.size() != kIntroductionLength) return std::nullopt;
+        const int version = Number(s, 1, 1);
+        const std::optional<std::uint64_t> copy = Hex64(s, 2), lastPeer = Hex64(s, 18);
+        const int ownWins = Number(s, 34, 2), peerWins = Number(s, 36, 2);
+        if (version < 1 || !copy || *copy == 0 || !lastPeer || ownWins < 0 || peerWins < 0) return std::nullopt;
+        m.kind = MessageKind::Introduction;
+        m.introduction = {version, *copy, *lastPeer, ownWins, peerWins};
+        return m;
+    }
     default: return std::nullopt;
     }
 }

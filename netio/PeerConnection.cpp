@@ -3,28 +3,36 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace kestrova::netio {
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("没有连接或是对方已关闭！");
-
 // Qt reads no more from the system than this before the game has taken it:
 // a flood waits in the peer's send queue, not in memory here.
 constexpr qint64 kSocketBuffer = 16 * 1024;
 
-bool AllDigits(const QString& s) {
-    if (s.isEmpty() || s.size() > 5) return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+QString Said(const char* text) { return QString::fromUtf8(text); }
+
+
+// Why an attempt to connect out failed, as the player reads it.
+QString FailureCause(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("（找不到对方电脑）");
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("（对方拒绝连接）");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("（连接超时）");
+    case QAbstractSocket::NetworkError: return QStringLiteral("（网络不通）");
+    default: return QStringLiteral("（连接失败）");
+    }
 }
 
 }  // namespace
 
-// One socket with its receiving buffer and timers.
+// One socket with its timers.
 class PeerChannel : public QObject {
 public:
     PeerChannel(QTcpSocket* s, bool out, QObject* parent) : QObject(parent), socket(s), outgoing(out) {
@@ -42,50 +50,13 @@ public:
     bool lost = false;
     bool attemptOver = false;
     bool drainPosted = false;
+    // The connection ended by an error rather than by the peer's close.
+    bool broken = false;
 };
 
-std::optional<PeerAddress> ParsePeerAddress(const QString& typed, quint16 defaultPort) {
-    const QString t = typed.trimmed();
-    QString host = t;
-    QString portText;
-    bool portGiven = false;
-    if (t.startsWith(u'[')) {
-        const int close = t.indexOf(u']');
-        if (close < 0) return std::nullopt;
-        host = t.mid(1, close - 1);
-        const QString rest = t.mid(close + 1);
-        if (!rest.isEmpty()) {
-            if (!rest.startsWith(u':')) return std::nullopt;
-            portText = rest.mid(1);
-            portGiven = true;
-        }
-    } else if (t.count(u':') == 1) {
-        host = t.section(u':', 0, 0);
-        portText = t.section(u':', 1);
-        portGiven = true;
-    }
-    host = host.trimmed();
-    if (host.isEmpty()) return std::nullopt;
-    PeerAddress a{host, defaultPort};
-    if (portGiven) {
-        if (!AllDigits(portText)) return std::nullopt;
-        const uint port = portText.toUInt();
-        if (port < 1 || port > 65535) return std::nullopt;
-        a.port = static_cast<quint16>(port);
-    }
-    return a;
+PeerConnection::PeerConnection(quint16 listenPort, QObject* parent) : QObject(parent), port_(listenPort) {
+    connect(&tick_, &QTimer::timeout, this, &PeerConnection::Tick);
 }
-
-QString PlainAddressText(const QHostAddress& address) {
-    bool mapped = false;
-    const quint32 v4 = address.toIPv4Address(&mapped);
-    if (mapped) return QHostAddress(v4).toString();
-    QHostAddress plain = address;
-    plain.setScopeId(QString());
-    return plain.toString();
-}
-
-PeerConnection::PeerConnection(quint16 listenPort, QObject* parent) : QObject(parent), port_(listenPort) {}
 
 PeerConnection::~PeerConnection() {
     // What was written still goes out; the peer then sees the connection close.
@@ -133,6 +104,24 @@ quint16 PeerConnection::ListenPort() const {
 
 bool PeerConnection::Listening() const { return listener_ && listener_->isListening(); }
 
+bool PeerConnection::Attempting() const { return outgoing_ && !outgoing_->attemptOver; }
+
+void PeerConnection::ApplyLiveness(QTcpSocket* socket) const {
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const qintptr fd = socket->socketDescriptor();
+    if (fd < 0) return;
+    const int idle = static_cast<int>(liveness_.keepIdle.count());
+    const int interval = static_cast<int>(liveness_.keepInterval.count());
+    const int count = liveness_.keepCount;
+    const unsigned userTimeout = static_cast<unsigned>(liveness_.userTimeout.count());
+    // Best effort: a system without one of these still has the heartbeat.
+    ::setsockopt(static_cast<int>(fd), IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(static_cast<int>(fd), IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(static_cast<int>(fd), IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+    ::setsockopt(static_cast<int>(fd), IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, sizeof userTimeout);
+}
+
 PeerChannel* PeerConnection::NewChannel(QTcpSocket* socket, bool outgoing) {
     auto* ch = new PeerChannel(socket, outgoing, this);
     connect(socket, &QIODevice::readyRead, ch, [this, ch] { Pump(ch); });
@@ -140,11 +129,13 @@ PeerChannel* PeerConnection::NewChannel(QTcpSocket* socket, bool outgoing) {
     connect(socket, &QAbstractSocket::disconnected, ch, [this, ch] {
         QMetaObject::invokeMethod(ch, [this, ch] { OnChannelLost(ch); }, Qt::QueuedConnection);
     });
-    connect(socket, &QAbstractSocket::errorOccurred, ch, [this, ch](QAbstractSocket::SocketError) {
-        if (ch->wasConnected)
+    connect(socket, &QAbstractSocket::errorOccurred, ch, [this, ch](QAbstractSocket::SocketError error) {
+        if (ch->wasConnected) {
+            ch->broken = ch->broken || error != QAbstractSocket::RemoteHostClosedError;
             QMetaObject::invokeMethod(ch, [this, ch] { OnChannelLost(ch); }, Qt::QueuedConnection);
-        else
-            OnAttemptFailed(ch);
+        } else {
+            OnAttemptFailed(ch, FailureCause(error));
+        }
     });
     connect(&ch->quiet, &QTimer::timeout, ch, [this, ch] { FlushQuiet(ch); });
     if (outgoing) {
@@ -153,7 +144,7 @@ PeerChannel* PeerConnection::NewChannel(QTcpSocket* socket, bool outgoing) {
             if (ch->wasConnected) return;
             ch->socket->disconnect(ch);
             ch->socket->abort();
-            OnAttemptFailed(ch);
+            OnAttemptFailed(ch, FailureCause(QAbstractSocket::SocketTimeoutError));
         });
     }
     return ch;
@@ -175,40 +166,53 @@ void PeerConnection::ConnectToPeer(const QString& typed) {
         emit StatusText(QStringLiteral("请输入对方IP！"));
         return;
     }
-    if (GameSocketConnected()) return;
+    if (GameSocketConnected() || Attempting()) return;
     Release(outgoing_);
     if (accepted_ && role_ != net::NetRole::Acceptor) Release(accepted_);
     const std::optional<PeerAddress> address = ParsePeerAddress(typed, kDefaultPort);
     if (!address) {
-        emit StatusText(kNoConnection);
+        emit StatusText(Said(texts::kNoConnection) + QStringLiteral("（地址无效）"));
         return;
     }
     auto* socket = new QTcpSocket;
     PeerChannel* ch = NewChannel(socket, true);
     outgoing_ = ch;
     ch->connectTimer.start(connectTimeout_);
+    attemptPort_ = address->port;
+    const QString hostPort = HostPortText(address->host, address->port);
+    emit AttemptStarted(hostPort);
+    emit StatusText(QStringLiteral("正在连接 %1…").arg(hostPort));
     socket->connectToHost(address->host, address->port);
 }
 
-void PeerConnection::OnAttemptFailed(PeerChannel* ch) {
+void PeerConnection::OnAttemptFailed(PeerChannel* ch, const QString& cause) {
     if (ch->attemptOver) return;
     ch->attemptOver = true;
     ch->connectTimer.stop();
-    emit StatusText(kNoConnection);
+    emit StatusText(Said(texts::kNoConnection) + cause);
+    emit AttemptEnded();
 }
 
 void PeerConnection::OnOutgoingConnected(PeerChannel* ch) {
     if (ch != outgoing_) return;
     ch->connectTimer.stop();
-    ch->wasConnected = true;
     ch->attemptOver = true;
-    ch->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Our own listener on the other end: this copy would play itself.
+    if (Listening() && ch->socket->peerPort() == listener_->serverPort() && IsOwnAddress(ch->socket->peerAddress())) {
+        selfPorts_.insert(ch->socket->localPort());
+        Release(outgoing_);
+        emit StatusText(Said(texts::kOwnAddress));
+        emit AttemptEnded();
+        return;
+    }
+    ch->wasConnected = true;
     // This side stops listening; an earlier, closed incoming connection goes.
     if (listener_) listener_->close();
     Release(accepted_);
     role_ = net::NetRole::Connector;
-    if (receiver_) receiver_->Connected();
+    Begin(ch);
     const QString peer = PlainAddressText(ch->socket->peerAddress());
+    emit AttemptEnded();
     emit Connected(role_, peer);
     emit StatusText(QStringLiteral("与") + peer + QStringLiteral("成功连接！"));
 }
@@ -216,20 +220,46 @@ void PeerConnection::OnOutgoingConnected(PeerChannel* ch) {
 void PeerConnection::OnIncoming() {
     if (!listener_ || !listener_->hasPendingConnections()) return;
     QTcpSocket* socket = listener_->nextPendingConnection();
+    // The other end of our own attempt on our own listener.
+    // (Qt knows the attempt's own port only once it has connected.)
+    const bool self = IsOwnAddress(socket->peerAddress()) &&
+                      (selfPorts_.count(socket->peerPort()) ||
+                       (Attempting() && attemptPort_ == listener_->serverPort()));
+    if (self) {
+        selfPorts_.erase(socket->peerPort());
+        socket->abort();
+        socket->deleteLater();
+        if (outgoing_ && !outgoing_->wasConnected) {
+            Release(outgoing_);
+            emit StatusText(Said(texts::kOwnAddress));
+            emit AttemptEnded();
+        }
+        return;
+    }
     // Winsock2 listens no longer: a third computer is refused.
     listener_->close();
     PeerChannel* ch = NewChannel(socket, false);
     ch->wasConnected = true;
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Release(accepted_);
     accepted_ = ch;
+    const bool wasAttempting = Attempting();
     Release(outgoing_);  // drops an attempt still running
     role_ = net::NetRole::Acceptor;
-    if (receiver_) receiver_->Connected();
+    Begin(ch);
     const QString peer = PlainAddressText(socket->peerAddress());
+    if (wasAttempting) emit AttemptEnded();
     emit Connected(role_, peer);
     emit StatusText(peer + QStringLiteral("与你成功连接！"));
     if (socket->bytesAvailable() > 0) Pump(ch);
+}
+
+void PeerConnection::Begin(PeerChannel* ch) {
+    ApplyLiveness(ch->socket);
+    sinceReceived_.start();
+    sinceSent_.start();
+    silentShown_ = 0;
+    tick_.start(liveness_.tick);
+    if (receiver_) receiver_->Connected();
 }
 
 PeerChannel* PeerConnection::GameChannel() const {
@@ -248,7 +278,7 @@ bool PeerConnection::GameSocketConnected() const {
 void PeerConnection::Send(const std::string& message) {
     if (role_ == net::NetRole::Unconnected) return;
     if (!GameSocketConnected()) {
-        emit StatusText(kNoConnection);
+        emit StatusText(Said(texts::kNoConnection));
         return;
     }
     // Handed to the system at once: two messages sent in one event never
@@ -256,6 +286,33 @@ void PeerConnection::Send(const std::string& message) {
     QTcpSocket* socket = GameChannel()->socket;
     socket->write(message.data(), static_cast<qint64>(message.size()));
     socket->flush();
+    sinceSent_.start();
+}
+
+void PeerConnection::Tick() {
+    PeerChannel* ch = GameChannel();
+    if (!GameSocketConnected() || !receiver_) {
+        tick_.stop();
+        return;
+    }
+    const auto heard = std::chrono::milliseconds(sinceReceived_.elapsed());
+    if (receiver_->ExpectsHeartbeat() && heard >= liveness_.heartbeatTimeout) {
+        // Nothing from a peer that keeps the connection busy: the link is dead.
+        ch->broken = true;
+        ch->socket->abort();
+        OnChannelLost(ch);
+        return;
+    }
+    if (std::chrono::milliseconds(sinceSent_.elapsed()) >= liveness_.heartbeatInterval) receiver_->Idle();
+    // Silence since the later of what was heard and what was sent.
+    const auto quiet = std::min(heard, std::chrono::milliseconds(sinceSent_.elapsed()));
+    const int seconds = receiver_->AnswerOwed() && quiet >= liveness_.silentAfter
+                            ? std::max(1, static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(quiet).count()))
+                            : 0;
+    if (seconds != silentShown_) {
+        silentShown_ = seconds;
+        emit PeerSilent(seconds);
+    }
 }
 
 void PeerConnection::Pump(PeerChannel* ch) { PostDrain(ch); }
@@ -278,6 +335,11 @@ void PeerConnection::Drain(PeerChannel* raw) {
         if (bytes.isEmpty()) break;
         if (ch != GameChannel() || !receiver_) continue;  // only the game socket's bytes count
         ch->quiet.stop();
+        sinceReceived_.start();
+        if (silentShown_) {
+            silentShown_ = 0;
+            emit PeerSilent(0);
+        }
         receiver_->Receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!self) return;
     }
@@ -300,10 +362,15 @@ void PeerConnection::OnChannelLost(PeerChannel* raw) {
     ch->lost = true;
     ch->quiet.stop();
     if (ch != GameChannel()) return;
+    tick_.stop();
+    if (silentShown_) {
+        silentShown_ = 0;
+        emit PeerSilent(0);
+    }
     if (receiver_) receiver_->ConnectionLost();
     // Listening again lets the peer back in, whichever side connects.
     if (listener_) Listen();
-    emit StatusText(QStringLiteral("对方已关闭！"));
+    emit StatusText(Said(ch->broken ? texts::kLinkLost : texts::kPeerClosed));
     emit PeerClosed();
 }
 

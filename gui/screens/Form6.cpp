@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -51,7 +52,8 @@ QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
 Form6::Form6(quint16 listenPort, QWidget* parent)
     : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent),
       connection_(new netio::PeerConnection(listenPort, this)),
-      game_(std::make_unique<net::NetGame>(static_cast<net::NetView&>(*this), *connection_)) {
+      game_(std::make_unique<net::NetGame>(static_cast<net::NetView&>(*this), *connection_,
+                                           QRandomGenerator::system()->generate64() | 1)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("网络对战"));
 

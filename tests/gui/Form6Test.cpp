@@ -1,6 +1,7 @@
 // Two network screens in one process, on free loopback ports.
 #include "gui/widgets/MarkColours.h"
 #include "gui/screens/Form6.h"
+#include "net/Wire.h"
 #include "netio/PeerConnection.h"
 #include "gui/widgets/CellLabel.h"
 #include "gui/screens/Screens.h"
@@ -284,11 +285,15 @@ TEST_F(Form6Test, AReconnectMidRoundFinishesTheRound) {
 TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
     QTcpServer peer;
     ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
-    QByteArray heard;
+    QByteArray heard;  // past this copy's introduction, which such a peer ignores
     QTcpSocket* socket = nullptr;
     QObject::connect(&peer, &QTcpServer::newConnection, [&] {
         socket = peer.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, [&, s = socket] { heard += s->readAll(); });
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, s = socket] {
+            heard += s->readAll();
+            const auto intro = static_cast<qsizetype>(net::kIntroductionLength);
+            if (heard.startsWith('K') && heard.size() >= intro) heard.remove(0, intro);
+        });
     });
     auto send = [&](const char* bytes) {
         socket->write(bytes);
@@ -298,7 +303,7 @@ TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
     const QString address = QStringLiteral("127.0.0.1:%1").arg(peer.serverPort());
     a.Address()->setText(address);
     QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return socket != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return socket != nullptr && a.form->Connection().GameSocketConnected(); }));
     a.Click("Picture1");
     ASSERT_TRUE(WaitFor([&] { return heard == "1"; }));
     send("1");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +44,10 @@ struct MemoryLink final : Link {
 };
 
 struct Side {
+    explicit Side(std::uint64_t copy) : game(view, link, copy) {}
     FakeNetView view;
     MemoryLink link;
-    NetGame game{view, link};
+    NetGame game;
     std::deque<std::string> queue;
 };
 
@@ -60,10 +64,14 @@ protected:
         b.game.Load();
         Connect();
     }
+    // A connection made, as the sockets report it: both introduce themselves.
     void Connect() {
         a.link.role = NetRole::Connector;
         b.link.role = NetRole::Acceptor;
         a.link.connected = b.link.connected = true;
+        a.game.Connected();
+        b.game.Connected();
+        Pump();
     }
     // Delivers every waiting message, in order, as the sockets would.
     void Pump() {
@@ -97,7 +105,7 @@ protected:
         }
     }
 
-    Side a, b;  // a connects, b accepts
+    Side a{1}, b{2};  // a connects, b accepts
 };
 
 TEST_F(NetGameTest, StartHandshakeInEitherOrder) {
@@ -128,7 +136,7 @@ TEST_F(NetGameTest, StartLocksPlacementUntilTheNextRound) {
 }
 
 TEST_F(NetGameTest, StartWithoutAConnection) {
-    Side lone;
+    Side lone{3};
     std::deque<std::string> nowhere;
     lone.link.peerQueue = &nowhere;
     lone.game.Load();
@@ -276,8 +284,6 @@ TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
             SCOPED_TRACE(std::string(dropAtATurn ? "dropped at a's turn" : "dropped at b's turn") +
                          (aConnectsAgain ? ", a connects again" : ", b connects again"));
             Connect();
-            a.game.Connected();
-            b.game.Connected();
             StartBoth();
             StrikeAndAnswer(a, kBody);  // b's turn now
             if (dropAtATurn) StrikeAndAnswer(b, kMiss);
@@ -292,6 +298,7 @@ TEST_F(NetGameTest, AReconnectGivesTheTurnToTheConnectingSide) {
             a.link.connected = b.link.connected = true;
             a.game.Connected();
             b.game.Connected();
+            Pump();  // the introductions: the same two copies, the same score
             EXPECT_EQ(connector.view.turnLine, "我方进攻");
             EXPECT_EQ(acceptor.view.turnLine, "对方进攻");
             acceptor.game.PlayerStrike(CellOf(9, 1));  // not its turn
@@ -326,8 +333,6 @@ TEST_F(NetGameTest, AStrikeLostWithTheConnectionIsForgotten) {
     a.link.connected = b.link.connected = false;
     b.queue.clear();
     Connect();
-    a.game.Connected();
-    b.game.Connected();
     EXPECT_FALSE(a.game.Match().OutstandingStrike().has_value());
     Deliver(a.game, "4");
     EXPECT_EQ(a.view.target[kBody], CellMark::Unmarked);
@@ -336,12 +341,17 @@ TEST_F(NetGameTest, AStrikeLostWithTheConnectionIsForgotten) {
     EXPECT_EQ(a.view.target[kBody], CellMark::StruckBody);
 }
 
+// A peer that never introduces itself, as one that knows only the first
+// kinds: its messages are framed the old way.
 TEST_F(NetGameTest, BadPeerInputChangesNothing) {
+    b.game.Connected();  // b introduces itself; a does not answer
+    a.queue.clear();
     StartBoth();
     const std::vector<std::string> junk = {"", "6", "7", "8", "x", "2", "20", "200", "201", "2a1", "21:", "3",
                                           "4", "5"};
     for (const std::string& m : junk) Deliver(b.game, m);
-    EXPECT_EQ(b.link.sent.size(), 1u) << "only b's own start";
+    EXPECT_EQ(std::count_if(b.link.sent.begin(), b.link.sent.end(), [](const std::string& m) { return m[0] != 'K'; }), 1)
+        << "only b's own start";
     EXPECT_EQ(b.view.Count(b.view.own, CellMark::Intact, kGrid9), 20);
     EXPECT_EQ(b.view.Count(b.view.target, CellMark::Unmarked, kGrid9), 81);
     EXPECT_TRUE(b.game.Peer().BothStarted());
@@ -366,6 +376,209 @@ TEST_F(NetGameTest, BadPeerInputChangesNothing) {
     EXPECT_FALSE(b.game.Peer().BothStarted());
     EXPECT_EQ(b.link.sent.back(), "0761311");
     EXPECT_EQ(b.view.boxes.shown.size(), boxes);
+}
+
+}  // namespace
+}  // namespace kestrova::net
+
+namespace kestrova::net {
+namespace {
+
+// Copies that come and go: each side may be replaced by a fresh copy, as a
+// copy that is closed and opened again, or another player's.
+class NetSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = Fresh(1);
+        b = Fresh(2);
+        Connect(*a, *b);
+    }
+    std::unique_ptr<Side> Fresh(std::uint64_t copy) {
+        auto side = std::make_unique<Side>(copy);
+        side->game.Load();
+        return side;
+    }
+    // connector connects to acceptor; both introduce themselves.
+    void Connect(Side& connector, Side& acceptor) {
+        connector.link.peerQueue = &acceptor.queue;
+        acceptor.link.peerQueue = &connector.queue;
+        connector.queue.clear();
+        acceptor.queue.clear();
+        connector.link.role = NetRole::Connector;
+        acceptor.link.role = NetRole::Acceptor;
+        connector.link.connected = acceptor.link.connected = true;
+        connector.game.Connected();
+        acceptor.game.Connected();
+        Pump(connector, acceptor);
+    }
+    void Drop(Side& x, Side& y) {
+        x.link.connected = y.link.connected = false;
+        x.queue.clear();
+        y.queue.clear();
+        x.game.ConnectionLost();
+        y.game.ConnectionLost();
+    }
+    // What waits for one side only.
+    void DeliverWaiting(Side& s) {
+        while (!s.queue.empty()) {
+            const std::string m = s.queue.front();
+            s.queue.pop_front();
+            Deliver(s.game, m);
+        }
+    }
+    void Pump(Side& x, Side& y) {
+        for (int guard = 0; guard < 1000 && (!x.queue.empty() || !y.queue.empty()); ++guard)
+            for (Side* s : {&x, &y}) {
+                if (s->queue.empty()) continue;
+                const std::string m = s->queue.front();
+                s->queue.pop_front();
+                Deliver(s->game, m);
+            }
+        ASSERT_TRUE(x.queue.empty() && y.queue.empty());
+    }
+    // winner wins one round against loser, the connector striking first.
+    void WinRound(Side& winner, Side& loser) {
+        winner.game.StartRound();
+        loser.game.StartRound();
+        Pump(winner, loser);
+        int miss = CellOf(1, 1);
+        for (int head : {76, 31}) {
+            if (winner.game.Peer().Turn() != winner.link.role) {
+                loser.game.PlayerStrike(miss++);
+                Pump(winner, loser);
+            }
+            winner.game.PlayerStrike(head);
+            Pump(winner, loser);
+        }
+        ASSERT_EQ(winner.view.LastBox(), "本局你获胜");
+    }
+
+    std::unique_ptr<Side> a, b;
+};
+
+TEST_F(NetSessionTest, TwoCopiesIntroduceThemselvesAndFrameTheirChat) {
+    EXPECT_TRUE(a->game.PeerIntroduced());
+    EXPECT_TRUE(b->game.PeerIntroduced());
+    EXPECT_EQ(a->link.sent.front().substr(0, 2), "K1");
+    EXPECT_EQ(a->view.status, "") << "a first connection starts nothing anew";
+    a->game.SendChat("go294");
+    EXPECT_EQ(a->link.sent.back(), "C0005go294");
+    Pump(*a, *b);
+    EXPECT_EQ(b->view.chats, std::vector<std::string>{"go294"});
+    EXPECT_EQ(b->view.Count(b->view.target, CellMark::Unmarked, kGrid9), 81) << "no digits became a move";
+
+    // A heartbeat is said only to a copy that introduced itself, and it changes nothing.
+    a->game.Idle();
+    EXPECT_EQ(a->link.sent.back(), "H");
+    Pump(*a, *b);
+    EXPECT_EQ(b->view.chats.size(), 1u);
+}
+
+TEST_F(NetSessionTest, APeerThatNeverIntroducesItselfGetsPlainChatAndNoHeartbeat) {
+    Side plain(9);
+    plain.game.Load();
+    plain.link.peerQueue = &a->queue;
+    a->link.peerQueue = &plain.queue;
+    a->link.role = NetRole::Connector;
+    plain.link.role = NetRole::Acceptor;
+    a->link.connected = plain.link.connected = true;
+    a->game.Connected();  // the plain peer says nothing of itself
+    plain.queue.clear();
+    EXPECT_FALSE(a->game.PeerIntroduced());
+    a->game.SendChat("hi");
+    EXPECT_EQ(a->link.sent.back(), "9hi");
+    const std::size_t sent = a->link.sent.size();
+    a->game.Idle();
+    EXPECT_EQ(a->link.sent.size(), sent);
+}
+
+TEST_F(NetSessionTest, ReconnectingToTheSameCopyGoesOnWithTheRound) {
+    WinRound(*a, *b);
+    a->game.StartRound();
+    b->game.StartRound();
+    Pump(*a, *b);
+    a->game.PlayerStrike(76);
+    Pump(*a, *b);
+    Drop(*a, *b);
+    Connect(*b, *a);  // the other way round
+    EXPECT_EQ(a->view.score, "1   ：   0");
+    EXPECT_EQ(a->view.target[76], CellMark::StruckHead) << "the round goes on";
+    EXPECT_TRUE(a->game.Peer().BothStarted() && b->game.Peer().BothStarted());
+    EXPECT_NE(a->view.status, texts::kFreshMatch);
+}
+
+TEST_F(NetSessionTest, ARestartedOrDifferentCopyStartsAFreshMatchOnBothSides) {
+    for (bool differentPlayer : {false, true}) {
+        SCOPED_TRACE(differentPlayer ? "a different player" : "b restarted");
+        a = Fresh(1);
+        b = Fresh(2);
+        Connect(*a, *b);
+        WinRound(*a, *b);
+        a->game.StartRound();
+        b->game.StartRound();
+        Pump(*a, *b);
+        a->game.PlayerStrike(76);
+        Pump(*a, *b);
+        Drop(*a, *b);
+        // b's copy is gone; a new one (or another player's, with a match of its own) comes.
+        b = Fresh(differentPlayer ? 7 : 3);
+        if (differentPlayer) {
+            auto other = Fresh(8);
+            Connect(*b, *other);
+            WinRound(*b, *other);
+            Drop(*b, *other);
+        }
+        Connect(*a, *b);
+        for (Side* s : {a.get(), b.get()}) {
+            EXPECT_EQ(s->game.Match().ScoreText(), "0   ：   0");
+            EXPECT_FALSE(s->game.Peer().BothStarted());
+            EXPECT_EQ(s->view.Count(s->view.target, CellMark::Unmarked, kGrid9), 81);
+        }
+        // Said where a match was under way; a copy that had none has nothing to start anew.
+        EXPECT_EQ(a->view.status, texts::kFreshMatch);
+        EXPECT_EQ(b->view.status, differentPlayer ? texts::kFreshMatch : "");
+        WinRound(*b, *a);  // and a fresh round plays to its end
+        EXPECT_EQ(b->view.score, "1   ：   0");
+        EXPECT_EQ(a->view.score, "0   ：   1");
+    }
+}
+
+TEST_F(NetSessionTest, ScoresThatDisagreeAfterADropStartAFreshMatch) {
+    // The loser has counted its loss; the winner never heard of it.
+    a->game.StartRound();
+    b->game.StartRound();
+    Pump(*a, *b);
+    a->game.PlayerStrike(76);
+    Pump(*a, *b);
+    b->game.PlayerStrike(CellOf(1, 1));
+    Pump(*a, *b);
+    a->game.PlayerStrike(31);
+    DeliverWaiting(*b);  // b takes its last head and reports it; the report is lost
+    a->queue.clear();
+    EXPECT_EQ(b->view.score, "0   ：   1");
+    Drop(*a, *b);
+    Connect(*a, *b);
+    EXPECT_EQ(a->view.score, "0   ：   0");
+    EXPECT_EQ(b->view.score, "0   ：   0");
+    EXPECT_EQ(a->view.status, texts::kFreshMatch);
+}
+
+TEST_F(NetSessionTest, AnAnswerIsOwedWhileAStrikeIsOutAndWhileTheLoserWaitsForTheReply) {
+    EXPECT_FALSE(a->game.AnswerOwed());
+    a->game.StartRound();
+    b->game.StartRound();
+    Pump(*a, *b);
+    a->game.PlayerStrike(76);
+    EXPECT_TRUE(a->game.AnswerOwed());
+    Pump(*a, *b);
+    EXPECT_FALSE(a->game.AnswerOwed());
+    b->game.PlayerStrike(CellOf(1, 1));
+    Pump(*a, *b);
+    a->game.PlayerStrike(31);  // b's last head: b sends its loss and waits for a's reply
+    DeliverWaiting(*b);
+    EXPECT_TRUE(b->game.AnswerOwed());
+    Pump(*a, *b);
+    EXPECT_FALSE(b->game.AnswerOwed());
 }
 
 }  // namespace

@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <netinet/tcp.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 
 #include <memory>
 #include <vector>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kestrova::netio {
 namespace {
@@ -32,23 +36,34 @@ constexpr int kWaitMs = 5000;
 // Frames what the connection hands over as the game does, and records each
 // message; onMessage sees it first.
 struct RecordingReceiver final : net::Receiver {
-    void Connected() override { inbox = net::Inbox([this] { return awaiting; }); }
+    void Connected() override { inbox = NewInbox(); }
     void Receive(std::string_view bytes) override {
         inbox.Append(bytes);
         while (const std::optional<std::string> m = inbox.Next()) Take(*m);
     }
-    bool Pending() const override { return inbox.Pending(); }
+    bool Pending() const override { return inbox.WaitsForQuiet(); }
     void FlushPending() override {
         if (const std::optional<std::string> m = inbox.Flush()) Take(*m);
+        while (const std::optional<std::string> m = inbox.Next()) Take(*m);
     }
-    void ConnectionLost() override { inbox.Flush(); }
+    void ConnectionLost() override { inbox = NewInbox(); }
+    void Idle() override { ++idles; }
+    bool ExpectsHeartbeat() const override { return heartbeat; }
+    bool AnswerOwed() const override { return owed; }
+
+    net::Inbox NewInbox() {
+        return net::Inbox([this] { return net::Framing{.awaitingAnswer = awaiting}; });
+    }
     void Take(const std::string& m) {
         if (onMessage && onMessage(m)) return;
         messages.push_back(m);
     }
 
     bool awaiting = false;
-    net::Inbox inbox{[this] { return awaiting; }};
+    bool heartbeat = false;
+    bool owed = false;
+    int idles = 0;
+    net::Inbox inbox = NewInbox();
     std::vector<std::string> messages;
     // True when it took the message itself.
     std::function<bool(const std::string&)> onMessage;
@@ -67,6 +82,8 @@ struct Side {
     }
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(link->ListenPort()); }
     QString LastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }
+    // The attempt has ended, in failure or success.
+    bool AttemptOver() const { return !link->Attempting(); }
 
     RecordingReceiver receiver;
     std::vector<std::string>& messages = receiver.messages;
@@ -177,6 +194,71 @@ TEST_F(PeerConnectionTest, BothListenAgainOnTheirPortsOnceTheConnectionIsLost) {
     ASSERT_TRUE(WaitFor([&] { return b.messages.size() == 1; }));
 }
 
+// Short intervals for the tests of a dead link.
+Liveness Quick() {
+    Liveness l;
+    l.heartbeatInterval = 100ms;
+    l.heartbeatTimeout = 400ms;
+    l.silentAfter = 150ms;
+    l.tick = 25ms;
+    return l;
+}
+
+TEST_F(PeerConnectionTest, TheGameSocketProbesAnIdleLinkAndGivesUpUnacknowledgedData) {
+    ConnectAToB();
+    for (Side* side : {&a, &b}) {
+        int probed = 0;
+        for (QTcpSocket* socket : side->link->findChildren<QTcpSocket*>()) {
+            if (socket->state() != QAbstractSocket::ConnectedState) continue;
+            const int fd = static_cast<int>(socket->socketDescriptor());
+            int on = 0, idle = 0, count = 0;
+            unsigned userTimeout = 0;
+            socklen_t n = sizeof on;
+            ASSERT_EQ(::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, &n), 0);
+            n = sizeof idle;
+            ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, &n);
+            n = sizeof count;
+            ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, &n);
+            n = sizeof userTimeout;
+            ::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, &n);
+            EXPECT_EQ(on, 1);
+            EXPECT_EQ(idle, 10);
+            EXPECT_EQ(count, 5);
+            EXPECT_EQ(userTimeout, 25000u);
+            ++probed;
+        }
+        EXPECT_EQ(probed, 1);
+    }
+}
+
+TEST_F(PeerConnectionTest, APeerThatKeepsTheLinkBusyIsGivenUpWhenItFallsSilent) {
+    a.link->SetLiveness(Quick());
+    b.link->SetLiveness(Quick());
+    b.receiver.heartbeat = true;  // b's peer would keep the link busy; a never does
+    ConnectAToB();
+    ASSERT_TRUE(WaitFor([&] { return b.closed == 1; }, 3000));
+    EXPECT_EQ(b.LastStatus(), QStringLiteral("连接已断开！"));
+    EXPECT_TRUE(b.link->Listening());
+    EXPECT_GT(a.receiver.idles, 0) << "a was asked to say something while quiet";
+    ASSERT_TRUE(WaitFor([&] { return a.closed == 1; }, 3000));
+    EXPECT_EQ(a.LastStatus(), QStringLiteral("对方已关闭！")) << "b closed it";
+}
+
+TEST_F(PeerConnectionTest, AnOwedAnswerThatDoesNotComeIsSaidUntilSomethingIsHeard) {
+    b.link->SetLiveness(Quick());
+    std::vector<int> silent;
+    QObject::connect(b.link.get(), &PeerConnection::PeerSilent, [&](int seconds) { silent.push_back(seconds); });
+    ConnectAToB();
+    QTest::qWait(300);
+    EXPECT_TRUE(silent.empty()) << "nothing is owed";
+    b.receiver.owed = true;
+    ASSERT_TRUE(WaitFor([&] { return !silent.empty(); }, 2000));
+    EXPECT_GE(silent.back(), 1);
+    a.link->Send("5");
+    ASSERT_TRUE(WaitFor([&] { return silent.back() == 0; }, 2000));
+    EXPECT_TRUE(b.link->GameSocketConnected()) << "a silent peer is no dead link";
+}
+
 TEST_F(PeerConnectionTest, EmptyAddressMakesNoAttempt) {
     for (const QString& typed : {QString(), QStringLiteral("   ")}) {
         a.link->ConnectToPeer(typed);
@@ -188,19 +270,49 @@ TEST_F(PeerConnectionTest, EmptyAddressMakesNoAttempt) {
     EXPECT_TRUE(b.roles.empty());
 }
 
-TEST_F(PeerConnectionTest, RefusedAttemptReportsAndALaterOneWorks) {
-    a.link->ConnectToPeer(QStringLiteral("127.0.0.1:%1").arg(FreePort()));
-    ASSERT_TRUE(WaitFor([&] { return !a.statuses.isEmpty(); }));
-    EXPECT_EQ(a.statuses, QStringList{QStringLiteral("没有连接或是对方已关闭！")});
+const QString kNoConnection = QStringLiteral("没有连接或是对方已关闭！");
+
+TEST_F(PeerConnectionTest, RefusedAttemptSaysSoAndALaterOneWorks) {
+    int started = 0, ended = 0;
+    QObject::connect(a.link.get(), &PeerConnection::AttemptStarted, [&] { ++started; });
+    QObject::connect(a.link.get(), &PeerConnection::AttemptEnded, [&] { ++ended; });
+    const quint16 nobody = FreePort();
+    a.link->ConnectToPeer(QStringLiteral("127.0.0.1:%1").arg(nobody));
+    EXPECT_TRUE(a.link->Attempting());
+    a.link->ConnectToPeer(b.Address());  // pressed again while it runs: nothing
+    ASSERT_TRUE(WaitFor([&] { return a.AttemptOver(); }));
+    EXPECT_EQ(a.statuses, (QStringList{QStringLiteral("正在连接 127.0.0.1:%1…").arg(nobody),
+                                       kNoConnection + QStringLiteral("（对方拒绝连接）")}));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(a.link->Role(), NetRole::Unconnected);
     EXPECT_TRUE(a.link->Listening());
     // A port that is no port, and a send before any connection: quiet.
     a.link->ConnectToPeer(QStringLiteral("127.0.0.1:99999"));
-    EXPECT_EQ(a.LastStatus(), QStringLiteral("没有连接或是对方已关闭！"));
+    EXPECT_EQ(a.LastStatus(), kNoConnection + QStringLiteral("（地址无效）"));
+    EXPECT_EQ(started, 1);
     a.statuses.clear();
     a.link->Send("1");
     EXPECT_TRUE(a.statuses.isEmpty());
     ConnectAToB();
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(PeerConnectionTest, ConnectingToThisCopyItselfIsRefusedAndItKeepsListening) {
+    for (const QString& self : {a.Address(), QStringLiteral("localhost:%1").arg(a.link->ListenPort())}) {
+        a.statuses.clear();
+        a.link->ConnectToPeer(self);
+        ASSERT_TRUE(WaitFor([&] { return a.AttemptOver(); })) << self.toStdString();
+        QTest::qWait(50);  // the other end of the attempt, if it comes, is refused too
+        EXPECT_EQ(a.LastStatus(), QStringLiteral("不能连接本机自己！"));
+        EXPECT_EQ(a.link->Role(), NetRole::Unconnected);
+        EXPECT_TRUE(a.roles.empty());
+        EXPECT_TRUE(a.link->Listening());
+    }
+    // The real peer still gets in.
+    b.link->ConnectToPeer(a.Address());
+    ASSERT_TRUE(WaitFor([&] { return a.link->GameSocketConnected() && b.link->GameSocketConnected(); }));
+    EXPECT_EQ(a.link->Role(), NetRole::Acceptor);
 }
 
 // A loopback listener whose one-place queue is full: further handshakes get
@@ -240,9 +352,9 @@ TEST_F(PeerConnectionTest, AnAddressThatNeverAnswersGivesUp) {
     ASSERT_TRUE(nobody.Ok());
     a.link->SetConnectTimeout(300ms);
     a.link->ConnectToPeer(nobody.Address());
-    ASSERT_TRUE(WaitFor([&] { return !a.statuses.isEmpty() || !a.roles.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return a.AttemptOver(); }));
     if (!a.roles.empty()) GTEST_SKIP() << "this system completed the handshake anyway";
-    EXPECT_EQ(a.statuses, QStringList{QStringLiteral("没有连接或是对方已关闭！")});
+    EXPECT_EQ(a.LastStatus(), kNoConnection + QStringLiteral("（连接超时）"));
     // A later attempt releases the one that gave up.
     ConnectAToB();
 }
@@ -266,12 +378,11 @@ TEST_F(PeerConnectionTest, ThirdComputerIsRefused) {
     ConnectAToB();
     Side c;
     c.link->ConnectToPeer(b.Address());
-    ASSERT_TRUE(WaitFor([&] { return !c.statuses.isEmpty(); }));
-    EXPECT_EQ(c.LastStatus(), QStringLiteral("没有连接或是对方已关闭！"));
-    c.statuses.clear();
+    ASSERT_TRUE(WaitFor([&] { return c.AttemptOver(); }));
+    EXPECT_EQ(c.LastStatus(), kNoConnection + QStringLiteral("（对方拒绝连接）"));
     c.link->ConnectToPeer(QStringLiteral("127.0.0.1:%1").arg(a.link->ListenPort()));
-    ASSERT_TRUE(WaitFor([&] { return !c.statuses.isEmpty(); }));
-    EXPECT_EQ(c.LastStatus(), QStringLiteral("没有连接或是对方已关闭！"));
+    ASSERT_TRUE(WaitFor([&] { return c.AttemptOver(); }));
+    EXPECT_EQ(c.LastStatus(), kNoConnection + QStringLiteral("（对方拒绝连接）"));
     EXPECT_TRUE(c.roles.empty());
     EXPECT_TRUE(a.link->GameSocketConnected() && b.link->GameSocketConnected());
 }
