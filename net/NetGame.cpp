@@ -44,7 +44,7 @@ void NetGame::FlushPending() {
 void NetGame::ConnectionLost() { inbox_ = Inbox([this] { return CurrentFraming(); }); }
 
 void NetGame::Idle() {
-    if (peerIntroduced_) link_.Send(EncodeHeartbeat());
+    if (peerIntroduced_ && link_.GameSocketConnected()) link_.Send(EncodeHeartbeat());
 }
 
 bool NetGame::AnswerOwed() const { return match_.OutstandingStrike().has_value() || peer_.AwaitingReply(); }

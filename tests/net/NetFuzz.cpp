@@ -8,7 +8,7 @@
 // Input: the first byte picks this side's role; then records of one control
 // byte c, op = c % 10 and p = c / 10:
 //   0-3  the next p % 16 + 1 bytes arrive from the peer
-//   4    a quiet spell: what waits is taken as one message
+//   4    a quiet spell: what waits is taken, and a heartbeat may go out
 //   5    start pressed
 //   6    a click on the target cell (next byte) % 81
 //   7    placement: aircraft p % 2 + 1, action (p / 2) % 5
@@ -66,7 +66,10 @@ void CheckFramed(const std::string& bytes) {
         break;
     case MessageKind::Chat:
         Check(m->text.size() <= Inbox::kMaxChatText);
-        Check(EncodeChat(m->text) == bytes);
+        Check(EncodeChat(m->text) == bytes || EncodeFramedChat(m->text, Inbox::kMaxChatText) == bytes);
+        break;
+    case MessageKind::Introduction:
+        Check(bytes.size() == kIntroductionLength && EncodeIntroduction(m->introduction) == bytes);
         break;
     default: break;
     }
@@ -78,7 +81,8 @@ void CheckSent(const std::string& bytes) {
     Check(m.has_value());
     switch (m->kind) {
     case MessageKind::RoundOver: Check((bytes.size() == 7 || bytes.size() == 8) && m->layout); break;
-    case MessageKind::Chat: Check(false); break;
+    case MessageKind::Chat: Check(false); break;  // only the screen sends chat
+    case MessageKind::Introduction: Check(bytes.size() == kIntroductionLength); break;
     default: Check(m->length == (m->kind == MessageKind::Strike ? 3u : 1u));
     }
 }
@@ -106,7 +110,7 @@ private:
 
 class Driver {
 public:
-    Driver(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), view_(*this), game_(view_, link_) {
+    Driver(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), view_(*this), game_(view_, link_, 0x5eed) {
         link_.role = static_cast<NetRole>(data[0] % 3);
         link_.connected = link_.role != NetRole::Unconnected;
         game_.Load();
@@ -142,7 +146,10 @@ public:
             game_.Receive(bytes);
             break;
         }
-        case 4: game_.FlushPending(); break;
+        case 4:
+            game_.FlushPending();
+            game_.Idle();
+            break;
         case 5: game_.StartRound(); break;
         case 6:
             if (at_ < size_) game_.PlayerStrike(data_[at_++] % kCellCount);
@@ -169,7 +176,8 @@ public:
         for (Inbox* inbox : {&framedWaiting_, &framedIdle_}) {
             inbox->Append(bytes);
             for (int guard = 0; guard < 100000; ++guard) {
-                const std::optional<std::string> m = inbox->Next();
+                std::optional<std::string> m = inbox->Next();
+                if (!m && inbox->WaitsForQuiet()) m = inbox->Flush();
                 if (!m) break;
                 CheckFramed(*m);
             }
@@ -186,8 +194,8 @@ private:
     FuzzLink link_;
     FuzzView view_;
     NetGame game_;
-    Inbox framedWaiting_{[] { return true; }};
-    Inbox framedIdle_{[] { return false; }};
+    Inbox framedWaiting_{[] { return Framing{.awaitingAnswer = true}; }};
+    Inbox framedIdle_{[] { return Framing{.awaitingStrike = true, .peerIntroduced = true}; }};
 };
 
 Answer FuzzView::Ask(const std::string&, bool withCancel) {
