@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const QString font = kestrova::ChooseSoundFont();
-    std::printf("SoundFont: %s (%.1f MB)\n", font.isEmpty() ? "none" : qPrintable(QFileInfo(font).canonicalFilePath()),
+    std::printf("SoundFont: %s (%.1f MB)\n", font.isEmpty() ? "none" : qPrintable(font),
                 QFileInfo(font).size() / 1048576.0);
     std::printf("%-40s %8s %10s %8s %8s %8s\n", "over the window", "CPU %", "wakeups/s", "threads", "RSS MB",
                 "priv. MB");

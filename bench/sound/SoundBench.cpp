@@ -70,12 +70,15 @@ public:
             if (Loud(i)) return times_[i];
         return std::nullopt;
     }
-    // The time of the last loud frame played so far.
-    std::optional<Clock::time_point> LastSound() const {
+    // The seconds of recording from the first loud frame after `from` to the
+    // last loud frame so far: a piece's length, whatever the clock says.
+    double SoundingSeconds(Clock::time_point from) const {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (std::size_t i = times_.size(); i-- > 0;)
-            if (Loud(i)) return times_[i];
-        return std::nullopt;
+        std::size_t first = FirstAt(from);
+        while (first < times_.size() && !Loud(first)) ++first;
+        std::size_t last = times_.size();
+        while (last > first && !Loud(last - 1)) --last;
+        return last > first ? double(last - 1 - first) / kRate : 0.0;
     }
     // Whether anything sounded since `from`.
     bool QuietSince(Clock::time_point from) const {
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
     const QString programDir = QCoreApplication::applicationDirPath();
     const QString head = FindInFolders(PictureFolders(programDir), QStringLiteral("wav/11.wav"));
     const QString body = FindInFolders(PictureFolders(programDir), QStringLiteral("wav/22.wav"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // the recording has settled
 
     const auto asked = Clock::now();
     player.Execute(QStringLiteral("play wav/start.mid"));
@@ -201,9 +204,7 @@ int main(int argc, char** argv) {
     std::printf("driver: %s\n", qPrintable(player.LastDriver()));
     Report("start music: asked -> first sound", {*start});
     WaitFor([&] { return player.Driver().isEmpty(); }, 120000);
-    const std::optional<Clock::time_point> last = recorder.LastSound();
-    std::printf("%-44s %6.2f s\n", "start music: first sound -> last sound",
-                std::chrono::duration<double>(*last - (asked + std::chrono::microseconds(int(*start * 1000)))).count());
+    std::printf("%-44s %6.2f s\n", "start music: first sound -> last sound", recorder.SoundingSeconds(asked));
 
     // Cues after a quiet spell: the driver and synthesiser are made anew.
     std::vector<double> cold, warm;
