@@ -222,7 +222,7 @@ public:
         Lib().fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         Lib().fluid_settings_setint(settings_, "synth.lock-memory", 0);
         // Periods sized for music, not for live playing: the audio thread
-        // wakes once a period, and a cue still starts within two of them.
+        // wakes a few times a period, and a cue is heard within two of them.
         double rate = 44100;
         Lib().fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
         format_.rate = static_cast<int>(rate);

@@ -39,6 +39,8 @@ class FluidSynthMusic final : public MusicPlayer, public CuePlayer {
 public:
     struct Options {
         QString soundFont = ChooseSoundFont();
+        // Tried in turn: "pulseaudio" is our own stream (PulseAudioOutput),
+        // the others FluidSynth's drivers ("file" writes raw samples).
         QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
         QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
         int periodMs = 20;  // one audio period; the driver is asked for two
