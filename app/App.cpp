@@ -16,6 +16,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/FluidSynthMusic.h"
+#include "platform/ImageThreads.h"
 #include "platform/MessageBoxDialogs.h"
 #include "game/ClockSeededRandom.h"
 #include "platform/Services.h"
@@ -102,6 +103,7 @@ void RunAfterFirstPaint(std::function<void()> job) {
 
 void InstallRealServices() {
     // They live until the process ends; the program leaves through _Exit.
+    CapImageThreads();
     Services& s = Platform();
     s.random = new ClockSeededRandom();
     s.dialogs = new MessageBoxDialogs();

@@ -1,6 +1,7 @@
 #include "FluidSynthMusic.h"
 
 #include "DataFolders.h"
+#include "PulseAudioOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -43,7 +45,7 @@ constexpr int kCueChannel = 15;
 // heard late it would belong to the wrong strike.
 constexpr auto kCueFreshness = std::chrono::milliseconds(500);
 // How often the worker looks at a piece while one plays.
-constexpr auto kWatchPeriod = std::chrono::milliseconds(200);
+constexpr auto kWatchPeriod = std::chrono::milliseconds(500);
 // After every driver failed, how long before they are tried again.
 constexpr auto kRetryAfterFailure = std::chrono::seconds(30);
 
@@ -81,6 +83,7 @@ private:
     X(delete_fluid_settings) \
     X(fluid_settings_setint) \
     X(fluid_settings_setnum) \
+    X(fluid_settings_getnum) \
     X(fluid_settings_setstr) \
     X(new_fluid_synth) \
     X(delete_fluid_synth) \
@@ -96,6 +99,7 @@ private:
     X(fluid_player_get_status) \
     X(fluid_is_midifile) \
     X(fluid_synth_all_sounds_off) \
+    X(fluid_synth_write_float) \
     X(fluid_synth_cc) \
     X(fluid_synth_alloc_voice) \
     X(fluid_synth_start_voice) \
@@ -180,6 +184,7 @@ struct FluidSynthMusic::Shared {
     QString driver;
     QString lastDriver;
     std::set<QString> playing;
+    bool soundFontLoaded = false;
     std::uint64_t asked = 0;
     std::uint64_t handled = 0;
     bool loaded = false;
@@ -188,13 +193,17 @@ struct FluidSynthMusic::Shared {
 namespace {
 
 // Everything that touches FluidSynth, owned by the worker thread alone.
+//
+// The synthesiser exists only while something sounds: it is made when a
+// piece or a cue starts, and freed with the SoundFont and every sample it
+// loaded once the driver closes. The SoundFont loads only the samples of the
+// instruments a piece selects, so a large General MIDI font costs little
+// more than a small one.
 class Engine {
 public:
     explicit Engine(const FluidSynthMusic::Options& options) : options_(options) {}
     ~Engine() {
-        CloseDriver();  // after it no thread renders, so players may go
-        for (auto& [path, player] : playing_) Lib().delete_fluid_player(player);
-        if (synth_) Lib().delete_fluid_synth(synth_);  // before the cue samples its voices may hold
+        Silence();  // after it no thread renders and no voice holds a cue
         for (auto& [path, sample] : cues_)
             if (sample) Lib().delete_fluid_sample(sample);
         if (settings_) Lib().delete_fluid_settings(settings_);
@@ -205,23 +214,25 @@ public:
     void Load() {
         if (!Lib().loaded) return;
         SilenceFluidLog();
-        if (!QFileInfo(options_.soundFont).isFile()) return;
         settings_ = Lib().new_fluid_settings();
         if (!settings_) return;
         Lib().fluid_settings_setint(settings_, "synth.midi-channels", 16);
         Lib().fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         Lib().fluid_settings_setnum(settings_, "synth.gain", 0.6);
-        synth_ = Lib().new_fluid_synth(settings_);
-        if (!synth_) return;
-        UseOneLoaderThread();
-        if (Lib().fluid_synth_sfload(synth_, QFile::encodeName(options_.soundFont).constData(), 1) == FLUID_FAILED) {
-            Lib().delete_fluid_synth(synth_);
-            synth_ = nullptr;
-        }
+        Lib().fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+        Lib().fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        // Periods sized for music, not for live playing: the audio thread
+        // wakes a few times a period, and a cue is heard within two of them.
+        double rate = 44100;
+        Lib().fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
+        format_.rate = static_cast<int>(rate);
+        format_.periodFrames = std::max(64, static_cast<int>(rate * options_.periodMs / 1000));
+        Lib().fluid_settings_setint(settings_, "audio.period-size", format_.periodFrames);
+        Lib().fluid_settings_setint(settings_, "audio.periods", 2);
     }
 
     void Handle(const Request& r, Clock::time_point now) {
-        if (!synth_) return;
+        if (!settings_) return;
         switch (r.kind) {
         case kPlayMusic: PlayMusic(r.path); break;
         case kStopMusic: StopMusic(r.path); break;
@@ -232,7 +243,7 @@ public:
     }
 
     // Pieces that ended by themselves are put aside; once nothing has
-    // sounded for the linger time the driver is closed.
+    // sounded for the linger time the driver closes and the synthesiser goes.
     void Tidy(Clock::time_point now) {
         for (auto it = playing_.begin(); it != playing_.end();) {
             if (Lib().fluid_player_get_status(it->second) != FLUID_PLAYER_PLAYING) {
@@ -245,15 +256,17 @@ public:
         }
         if (!playing_.empty()) lastSound_ = now;
         const auto quietSince = std::max(lastSound_, cueEnds_);
-        if (driver_ && playing_.empty() && now - quietSince >= std::chrono::milliseconds(options_.lingerMs))
-            CloseDriver();
+        if (!DriverOpen() || (pulse_ && pulse_->Broken()) ||
+            (playing_.empty() && now - quietSince >= std::chrono::milliseconds(options_.lingerMs)))
+            Silence();
     }
 
     // Whether the worker must look again before the next request arrives.
-    bool NeedsWatching() const { return driver_ != nullptr; }
+    bool NeedsWatching() const { return DriverOpen(); }
 
-    QString DriverName() const { return driver_ ? driverName_ : QString(); }
+    QString DriverName() const { return DriverOpen() ? driverName_ : QString(); }
     QString LastDriverName() const { return driverName_; }
+    bool SoundFontLoaded() const { return fontId_ != FLUID_FAILED; }
     std::set<QString> Playing() const {
         std::set<QString> paths;
         for (const auto& [path, player] : playing_)
@@ -262,12 +275,36 @@ public:
     }
 
 private:
-    bool OpenDriver() {
-        if (driver_) return true;
+    // A synthesiser with its driver open; false with no device, and then
+    // nothing is rendered at all.
+    bool Sound() {
+        if (DriverOpen()) return true;
         const auto now = Clock::now();
         if (failedAt_ && now - *failedAt_ < kRetryAfterFailure) return false;
+        if (!synth_) synth_ = Lib().new_fluid_synth(settings_);
+        if (synth_ && OpenDriver()) return true;
+        failedAt_ = now;
+        Silence();
+        return false;
+    }
+
+    bool DriverOpen() const { return driver_ || pulse_; }
+
+    bool OpenDriver() {
         QuietStderr quiet;
         for (const QString& name : options_.drivers) {
+            if (name == QLatin1String("pulseaudio")) {
+                fluid_synth_t* synth = synth_;
+                pulse_ = PulseAudioOutput::Open("Kestrova", format_, [synth](float* frames, int count) {
+                    Lib().fluid_synth_write_float(synth, count, frames, 0, 2, frames, 1, 2);
+                });
+                if (pulse_) {
+                    driverName_ = name;
+                    failedAt_.reset();
+                    return true;
+                }
+                continue;
+            }
             const QByteArray driverName = name.toLatin1();
             if (Lib().fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
             if (name == QLatin1String("file")) {
@@ -281,24 +318,44 @@ private:
                 return true;
             }
         }
-        failedAt_ = Clock::now();
         return false;
     }
 
-    void CloseDriver() {
-        if (!driver_) return;
-        Lib().delete_fluid_audio_driver(driver_);
+    // The SoundFont's instruments, without their samples: a piece's own
+    // are read as it selects them.
+    bool LoadSoundFont() {
+        if (fontId_ != FLUID_FAILED) return true;
+        UseOneLoaderThread();
+        fontId_ = Lib().fluid_synth_sfload(synth_, QFile::encodeName(options_.soundFont).constData(), 1);
+        return fontId_ != FLUID_FAILED;
+    }
+
+    // Closes the driver, then frees the players, the synthesiser, its
+    // SoundFont and their samples, and hands the memory back.
+    void Silence() {
+        pulse_.reset();
+        if (driver_) Lib().delete_fluid_audio_driver(driver_);
         driver_ = nullptr;
         // FluidSynth forbids deleting a player while the driver renders, so
         // stopped players waited for this.
+        for (auto& [path, player] : playing_) stopped_.push_back(player);
+        playing_.clear();
         for (fluid_player_t* player : stopped_) Lib().delete_fluid_player(player);
         stopped_.clear();
+        if (!synth_) return;
+        Lib().delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        fontId_ = FLUID_FAILED;
+#ifdef __GLIBC__
+        ::malloc_trim(0);
+#endif
     }
 
     void PlayMusic(const QString& path) {
         StopMusic(path);  // a second "play" starts the piece from its beginning
         const QByteArray file = QFile::encodeName(path);
-        if (!Lib().fluid_is_midifile(file.constData())) return;
+        if (!Lib().fluid_is_midifile(file.constData()) || !QFileInfo(options_.soundFont).isFile()) return;
+        if (!Sound() || !LoadSoundFont()) return;
         fluid_player_t* player = Lib().new_fluid_player(synth_);
         if (!player) return;
         if (Lib().fluid_player_add(player, file.constData()) != FLUID_OK || Lib().fluid_player_play(player) != FLUID_OK) {
@@ -307,7 +364,6 @@ private:
             return;
         }
         playing_[path] = player;
-        OpenDriver();
     }
 
     void StopMusic(const QString& path) {
@@ -322,9 +378,9 @@ private:
 
     void PlayCue(const QString& path, Clock::time_point now) {
         // Any cue cuts off the one still sounding, even one that is missing.
-        Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
+        if (synth_) Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
         fluid_sample_t* sample = CueSample(path);
-        if (!sample || !OpenDriver()) return;
+        if (!sample || !Sound()) return;
         // Full channel volume, as near the cue's own level as the gain allows
         // (a piece that starts resets the channels).
         Lib().fluid_synth_cc(synth_, kCueChannel, 7, 127);
@@ -371,6 +427,9 @@ private:
     FluidSynthMusic::Options options_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
+    int fontId_ = FLUID_FAILED;
+    PulseAudioOutput::Format format_;
+    std::unique_ptr<PulseAudioOutput> pulse_;  // or else one of FluidSynth's drivers
     fluid_audio_driver_t* driver_ = nullptr;
     QString driverName_;
     std::optional<Clock::time_point> failedAt_;
@@ -410,10 +469,12 @@ void RunWorker(std::shared_ptr<FluidSynthMusic::Shared> shared, FluidSynthMusic:
         const QString driver = engine.DriverName();
         const QString last = engine.LastDriverName();
         std::set<QString> playing = engine.Playing();
+        const bool soundFontLoaded = engine.SoundFontLoaded();
         lock.lock();
         shared->driver = driver;
         shared->lastDriver = last;
         shared->playing = std::move(playing);
+        shared->soundFontLoaded = soundFontLoaded;
         shared->handled += batch.size();
         shared->handledChanged.notify_all();
     }
@@ -523,6 +584,11 @@ QString FluidSynthMusic::Driver() const {
 QString FluidSynthMusic::LastDriver() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->lastDriver;
+}
+
+bool FluidSynthMusic::SoundFontLoaded() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->soundFontLoaded;
 }
 
 bool FluidSynthMusic::IsPlaying(const QString& file) const {

@@ -5,11 +5,11 @@
 //
 // Every call into the audio libraries happens on a worker thread: the game's
 // calls only leave a request and return, so a sound server that never answers
-// holds up nothing but the sound. The SoundFont loads there at start; the
-// audio driver is opened when something starts to sound and closed again
-// shortly after the last sound ends, so silence costs no CPU. With no sound
-// device the driver renders into /dev/null, so the game behaves the same on a
-// silent machine.
+// holds up nothing but the sound. The synthesiser and its audio driver are
+// made when something starts to sound and go again shortly after the last
+// sound ends, so silence costs no CPU and little memory; the SoundFont loads
+// only the samples a piece plays. With no sound device nothing is rendered:
+// a piece is skipped and a cue is silent.
 #include "Services.h"
 #include "SoundFontPath.h"
 
@@ -39,8 +39,11 @@ class FluidSynthMusic final : public MusicPlayer, public CuePlayer {
 public:
     struct Options {
         QString soundFont = ChooseSoundFont();
-        QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa"), QStringLiteral("file")};
+        // Tried in turn: "pulseaudio" is our own stream (PulseAudioOutput),
+        // the others FluidSynth's drivers ("file" writes raw samples).
+        QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
         QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
+        int periodMs = 20;  // one audio period; the driver is asked for two
         QString programDir;  // empty: the running program's folder
         int lingerMs = 3000;  // the driver stays open this long after the last sound
         // The worker waits for Start() (or this long) before it loads
@@ -60,12 +63,14 @@ public:
     void Play(const QString& file) override;
 
     // What the worker has reported: the audio driver open now ("" while none),
-    // the last one that came up, and whether a file (as resolved) is playing.
+    // the last one that came up, whether the SoundFont is loaded, and whether
+    // a file (as resolved) is playing.
     QString Driver() const;
     QString LastDriver() const;
+    bool SoundFontLoaded() const;
     bool IsPlaying(const QString& file) const;
     // Waits up to timeoutMs for the worker to have handled every request so
-    // far (and the SoundFont load); false on timeout.
+    // far; false on timeout.
     bool WaitUntilHandled(int timeoutMs) const;
     // Lets a worker that waits for it begin (once the splash is on screen).
     void Start();

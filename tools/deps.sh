@@ -32,7 +32,7 @@ done
 packages=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
+  libfluidsynth-dev libsndfile1-dev libpulse-dev timgm6mb-soundfont
   fonts-noto-cjk fonts-arphic-ukai
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev

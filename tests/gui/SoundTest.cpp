@@ -222,13 +222,58 @@ TEST(MusicPlayerTest, MissingFilesAndNonsenseStaySilent) {
     EXPECT_FALSE(other.IsPlaying(junk.fileName()));
     EXPECT_EQ(other.LastDriver(), QString());
 
+}
+
+// The cues are the synthesiser's own samples: without a SoundFont the music
+// is silent, yet the cues still sound.
+TEST(MusicPlayerTest, WithoutASoundFontOnlyTheCuesSound) {
     FluidSynthMusic::Options noFont = SilentDriver();
     noFont.soundFont = QStringLiteral("/no/such.sf2");
-    FluidSynthMusic mute(noFont);
-    mute.Execute(QStringLiteral("play wav/start.mid"));
-    mute.Play(ProgramFile(kHead));
-    ASSERT_TRUE(mute.WaitUntilHandled(kSettleMs));
-    EXPECT_EQ(mute.LastDriver(), QString());
+    FluidSynthMusic player(noFont);
+    player.Execute(QStringLiteral("play wav/start.mid"));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_FALSE(player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid"))));
+    EXPECT_EQ(player.LastDriver(), QString()) << "no piece to play: no driver";
+    player.Play(ProgramFile(kHead));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(player.LastDriver(), QStringLiteral("file"));
+    EXPECT_FALSE(player.SoundFontLoaded());
+}
+
+// No device: nothing is rendered, no audio thread starts, a piece is skipped
+// and a cue is silent.
+TEST(MusicPlayerTest, WithNoDeviceNothingIsRendered) {
+    QTemporaryDir dir;
+    FluidSynthMusic::Options options = SilentDriver();
+    options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("no/such/folder/out.raw"));
+    FluidSynthMusic player(options);
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    const int quiet = ThreadCount();
+    player.Execute(QStringLiteral("play wav/start.mid"));
+    player.Play(ProgramFile(kHead));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_FALSE(player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid"))));
+    EXPECT_EQ(player.LastDriver(), QString());
+    EXPECT_FALSE(player.SoundFontLoaded());
+    EXPECT_EQ(ThreadCount(), quiet);
+}
+
+// The SoundFont is loaded for a piece and let go with the silence after it;
+// the next piece loads it again and plays.
+TEST(MusicPlayerTest, TheSoundFontGoesWithTheSilenceAndComesBackForTheNextPiece) {
+    FluidSynthMusic player(SilentDriver());
+    const QString end = ProgramFile(QStringLiteral("wav/end.mid"));
+    for (int round = 0; round < 2; ++round) {
+        player.Execute(QStringLiteral("play wav/end.mid"));
+        ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+        if (player.LastDriver().isEmpty()) GTEST_SKIP() << "no SoundFont on this machine";
+        EXPECT_TRUE(player.IsPlaying(end)) << round;
+        EXPECT_TRUE(player.SoundFontLoaded()) << round;
+        player.Execute(QStringLiteral("stop wav/end.mid"));
+        ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+        EXPECT_EQ(player.Driver(), QString()) << round;
+        EXPECT_FALSE(player.SoundFontLoaded()) << round;
+    }
 }
 
 // Renders the cues asked for by `ask` into a raw file (16-bit stereo at
