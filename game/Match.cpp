@@ -23,7 +23,7 @@ Answer Match::Ask(const std::string& text, bool withCancel) {
 }
 
 void Match::Tell(const std::string& text) {
-    if (!ended_) Ask(text, false);
+    if (!ended_ && !asking_) Ask(text, false);
 }
 
 void Match::ShowStatus(const char* text) {

@@ -43,7 +43,7 @@ public:
     void NewMatch();
     // Clean grids, the default layout, the round line at 0; the score stays.
     void PrepareNewRound();
-    // A box with OK.
+    // A box with OK, unless a box is open already.
     void Tell(const std::string& text);
 
     // What the opponent reports.
