@@ -23,7 +23,7 @@ Answer Match::Ask(const std::string& text, bool withCancel) {
 }
 
 void Match::Tell(const std::string& text) {
-    if (!ended_) Ask(text, false);
+    if (!ended_ && !asking_) Ask(text, false);
 }
 
 void Match::ShowStatus(const char* text) {
@@ -31,14 +31,14 @@ void Match::ShowStatus(const char* text) {
 }
 
 void Match::StartRound() {
-    if (ended_ || asking_ || running_ || !opponent_) return;
+    if (ended_ || asking_ || running_ || roundDecided_ || !opponent_) return;
     const StartAnswer answer = opponent_->Start();
     if (answer.accepted) placementLocked_ = true;
     if (answer.firstStriker) BeginRound(*answer.firstStriker);
 }
 
 void Match::BeginRound(Side firstStriker) {
-    if (ended_ || running_ || !opponent_) return;
+    if (ended_ || running_ || roundDecided_ || !opponent_) return;
     running_ = true;
     placementLocked_ = true;
     outstanding_.reset();
@@ -123,6 +123,7 @@ void Match::CountRoundLine() {
 
 void Match::FinishRound(bool playerWon) {
     running_ = false;
+    roundDecided_ = true;
     outstanding_.reset();
     const bool matchWon = score_.CountRound(playerWon);
     if (matchWon || rules_.scoreShown == ScoreShown::AtOnce) ShowScore();
@@ -134,6 +135,7 @@ void Match::FinishRound(bool playerWon) {
 void Match::EndRound(bool playerWon, const std::function<bool(int cell)>& covered) {
     if (ended_) return;
     running_ = false;
+    roundDecided_ = true;
     outstanding_.reset();
     target_.RevealHiddenAircraft(covered);
     if (playerWon) {
@@ -146,7 +148,9 @@ void Match::EndRound(bool playerWon, const std::function<bool(int cell)>& covere
 }
 
 void Match::AbandonRound(const std::function<bool(int cell)>& covered) {
+    // No next round is prepared; both sides may start one on these grids.
     running_ = false;
+    roundDecided_ = false;
     placementLocked_ = false;
     outstanding_.reset();
     target_.RevealHiddenAircraft(covered);
@@ -179,6 +183,7 @@ void Match::PrepareNewRound() {
     if (ended_) return;
     if (rules_.statusLine) view_.ShowStatus("");
     if (rules_.turnLine.player) view_.ShowTurnLine("");
+    roundDecided_ = false;
     if (opponent_) opponent_->NewRound();
     running_ = false;
     placementLocked_ = false;

@@ -43,7 +43,7 @@ public:
     void NewMatch();
     // Clean grids, the default layout, the round line at 0; the score stays.
     void PrepareNewRound();
-    // A box with OK.
+    // A box with OK, unless a box is open already.
     void Tell(const std::string& text);
 
     // What the opponent reports.
@@ -62,6 +62,9 @@ public:
     void AbandonRound(const std::function<bool(int cell)>& covered);
 
     bool Ended() const { return ended_; }
+    // The round is decided on this side and the next one not yet prepared:
+    // no round begins meanwhile (the loser may still wait for the report).
+    bool RoundDecided() const { return roundDecided_; }
     bool Running() const { return running_; }
     bool Asking() const { return asking_; }
     bool PlacementLocked() const { return placementLocked_; }
@@ -101,6 +104,7 @@ private:
     std::optional<int> outstanding_;
     std::optional<int> lastStrike_;
     bool running_ = false;
+    bool roundDecided_ = false;
     bool placementLocked_ = false;
     bool asking_ = false;
     bool ended_ = false;

@@ -99,6 +99,8 @@ void PeerOpponent::StartReceived() {
         earlyStart_ = true;  // kept for the next round
         return;
     }
+    // Lost here and waiting for the winner's reply: the winner starts only after it.
+    if (match_.RoundDecided()) return;
     if (link_.Role() != NetRole::Unconnected) MarkStarted(OtherRole(link_.Role()));
     ShowStartState(texts::kPeerStarted);
 }

@@ -310,6 +310,45 @@ TEST_F(SingleAircraftGameTest, LevelChangesOnlyBetweenRoundsAndStartsANewMatch) 
     ExpectPlacingBoard();
 }
 
+// The start-first box, both round boxes and the match question: every click
+// the player can make while one is open changes nothing.
+TEST_F(SingleAircraftGameTest, ClicksWhileABoxIsOpenChangeNothing) {
+    game.ChooseLevel(Level::Middle);
+    std::size_t looked = 0;
+    view.boxes.onShow = [&](const ScriptedAnswers::Box& box) {
+        ++looked;
+        const auto shown = view.Everything();
+        const std::size_t drawn = random.Drawn();
+        const bool active = game.RoundActive();
+        const std::optional<Aircraft> hidden = game.Computer().HiddenAircraft();
+        for (int cell = 1; cell <= kCells7; ++cell) game.PlayerStrike(cell);
+        game.StartRound();
+        game.MoveOwnAircraft(1, PlacementAction::MoveDown);
+        game.MoveOwnAircraft(1, PlacementAction::Rotate);
+        game.PlaceOwnLayout({kSafeFromOpenings});
+        game.ChooseLevel(Level::Low);
+        EXPECT_TRUE(view.Everything() == shown) << box.text;
+        EXPECT_EQ(random.Drawn(), drawn) << box.text;
+        EXPECT_EQ(game.RoundActive(), active) << box.text;
+        EXPECT_EQ(game.Computer().HiddenAircraft(), hidden) << box.text;
+        EXPECT_EQ(game.Own().OwnAircraft(1), DefaultOwnAircraft) << box.text;
+        EXPECT_EQ(game.CurrentLevel(), Level::Middle) << box.text;
+    };
+    game.PlayerStrike(10);
+    ASSERT_EQ(view.LastBox(), kStartFirst);
+    LoseRound();
+    for (int i = 0; i < 9; ++i) WinRound();
+    ASSERT_EQ(view.score, Score(1, 9));
+    PlayRound(game, view, true);
+    EXPECT_EQ(view.LastBox(), kPlayerWonMatch);
+    EXPECT_EQ(looked, view.boxes.shown.size());
+    EXPECT_EQ(looked, 12u);
+    view.boxes.onShow = nullptr;
+    EXPECT_EQ(view.score, "0  :  0");
+    WinRound();
+    EXPECT_EQ(view.score, "0  :  1");
+}
+
 TEST_F(SingleAircraftGameTest, PlacementMovesPaintTheOwnGrid) {
     game.MoveOwnAircraft(1, PlacementAction::MoveUp);
     game.MoveOwnAircraft(1, PlacementAction::Rotate);

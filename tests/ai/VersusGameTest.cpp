@@ -195,6 +195,46 @@ TEST_F(VersusGameTest, LevelBetweenRoundsRestartsTheMatch) {
     EXPECT_EQ(view.level, Level::Middle);
 }
 
+// The hidden layout's box in the middle of a round, both round boxes and the
+// match question: every click the player can make while one is open changes
+// nothing.
+TEST_F(VersusGameTest, ClicksWhileABoxIsOpenChangeNothing) {
+    std::size_t looked = 0;
+    view.boxes.onShow = [&](const ScriptedAnswers::Box& box) {
+        ++looked;
+        const auto shown = view.Everything();
+        const std::size_t drawn = rng.Drawn();
+        const bool active = game.RoundActive(), toMove = game.PlayerToMove();
+        const std::array<int, 2> hidden = game.Computer().Hidden().ComputerPlacements();
+        for (int cell = 0; cell < kCellCount; ++cell) game.PlayerStrike(cell);
+        game.StartRound();
+        game.MoveOwnAircraft(1, PlacementAction::MoveDown);
+        game.MoveOwnAircraft(2, PlacementAction::Rotate);
+        game.ChooseLevel(Level::Low);
+        game.DumpHiddenLayout();
+        EXPECT_TRUE(view.Everything() == shown) << box.text;
+        EXPECT_EQ(rng.Drawn(), drawn) << box.text;
+        EXPECT_EQ(game.RoundActive(), active) << box.text;
+        EXPECT_EQ(game.PlayerToMove(), toMove) << box.text;
+        EXPECT_EQ(game.Computer().Hidden().ComputerPlacements(), hidden) << box.text;
+        EXPECT_EQ(game.CurrentLevel(), Level::High) << box.text;
+    };
+    game.StartRound();
+    game.DumpHiddenLayout();
+    EXPECT_TRUE(game.PlayerToMove()) << "the round goes on after the box";
+    const int miss = FirstComputerCell(StrikeResult::Miss);
+    game.PlayerStrike(miss);
+    EXPECT_EQ(view.target[miss], CellMark::Missed);
+    while (game.RoundActive()) game.PlayerStrike(ComputerHeads()[game.Target().HeadsStruck()]);
+    EXPECT_FALSE(PlayRound(false));
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(PlayRound(true));
+    EXPECT_EQ(view.LastBox(), "你赢了！是否再来？");
+    EXPECT_EQ(looked, view.boxes.shown.size());
+    EXPECT_EQ(looked, 12u);
+    view.boxes.onShow = nullptr;
+    EXPECT_EQ(view.score, "0   ：   0");
+}
+
 // A match to 10 for each side and level: OK starts a new match from 0 to 0,
 // Cancel on the next one ends the program and nothing more happens.
 struct MatchCase { Level level; bool playerWins; };

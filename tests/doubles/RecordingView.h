@@ -8,6 +8,7 @@
 #include "game/GridGeometry.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ public:
         int n = 0;
         for (int c = g.firstCell; c <= g.LastCell(); ++c) n += grid[c] == m;
         return n;
+    }
+    // Everything shown so far, to compare before and after.
+    struct Shown {
+        std::array<CellMark, kMaxCellSlots> own, target;
+        std::array<int, kMaxCellSlots> captions;
+        std::string score, roundLine, turnLine, status;
+        Level level;
+        std::size_t cues, boxes;
+        int ended;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Everything() const {
+        return {own, target, captions, score, roundLine, turnLine, status, level, cues.size(), boxes.shown.size(), ended};
     }
     const std::string& LastBox() const {
         static const std::string none;

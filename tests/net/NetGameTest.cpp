@@ -230,18 +230,36 @@ TEST_F(NetGameTest, RoundEndExchangesBothLayouts) {
     EXPECT_EQ(a.view.turnLine, "我方进攻") << "the connecting side strikes first in every round";
 }
 
+// b wins two rounds in every three and a the third, until b's tenth win.
 TEST_F(NetGameTest, MatchToTenAsksBothSides) {
+    auto score = [](int mine, int theirs) { return std::to_string(mine) + "   ：   " + std::to_string(theirs); };
     for (Answer answer : {Answer::Ok, Answer::Cancel}) {
-        for (int round = 0; round < 10; ++round) {
-            if (round == 9) {
+        SCOPED_TRACE(answer == Answer::Ok ? "OK" : "Cancel");
+        int aWins = 0, bWins = 0;
+        for (int round = 0; bWins < 10; ++round) {
+            ASSERT_LT(round, 19) << "a match lasts at most 19 rounds";
+            const bool aWinsThis = round % 3 == 2;
+            if (!aWinsThis && bWins == 9) {
                 a.view.boxes.Script(answer);
                 b.view.boxes.Script(answer);
             }
-            round % 2 == 0 || round == 9 ? PlayRound(b, a) : PlayRound(b, a);
+            aWinsThis ? PlayRound(a, b) : PlayRound(b, a);
+            ++(aWinsThis ? aWins : bWins);
+            if (bWins == 10) break;
+            const Side& winner = aWinsThis ? a : b;
+            const Side& loser = aWinsThis ? b : a;
+            EXPECT_EQ(winner.view.LastBox(), "本局你获胜") << round;
+            EXPECT_EQ(loser.view.LastBox(), "本局你输了!") << round;
+            EXPECT_FALSE(winner.view.boxes.shown.back().withCancel || loser.view.boxes.shown.back().withCancel);
+            EXPECT_EQ(a.view.score, score(aWins, bWins)) << round;
+            EXPECT_EQ(b.view.score, score(bWins, aWins)) << round;
         }
+        EXPECT_EQ(aWins, 4);
         EXPECT_EQ(b.view.boxes.shown.back().text, "你赢了，是否再来？");
         EXPECT_EQ(a.view.boxes.shown.back().text, "你败了，是否再来？");
         EXPECT_TRUE(a.view.boxes.shown.back().withCancel && b.view.boxes.shown.back().withCancel);
+        EXPECT_EQ(b.view.boxes.shown.back().scoreWhileOpen, score(10, 4));
+        EXPECT_EQ(a.view.boxes.shown.back().scoreWhileOpen, score(4, 10));
         if (answer == Answer::Ok) {
             EXPECT_EQ(a.view.score, "0   ：   0");
             EXPECT_EQ(b.view.score, "0   ：   0");
@@ -255,6 +273,93 @@ TEST_F(NetGameTest, MatchToTenAsksBothSides) {
             EXPECT_EQ(a.link.sent.size(), sent) << "nothing after the end";
         }
     }
+}
+
+// Strikes on a struck and a free cell, start and placement, all at once.
+void ClickEverything(NetGame& game) {
+    for (int cell : {kMiss, kBody, kHead1, kHead2, CellOf(9, 9)}) game.PlayerStrike(cell);
+    game.StartRound();
+    game.MoveOwnAircraft(1, PlacementAction::MoveLeft);
+    game.MoveOwnAircraft(2, PlacementAction::Rotate);
+}
+
+// The struck-before box in a running round, then the winner's and the
+// loser's round boxes: a click while one is open changes nothing.
+TEST_F(NetGameTest, ClicksWhileABoxIsOpenChangeNothing) {
+    std::vector<std::string> looked;
+    for (Side* s : {&a, &b}) {
+        s->view.boxes.onShow = [this, s, &looked](const ScriptedAnswers::Box& box) {
+            looked.push_back(box.text);
+            const auto shown = s->view.Everything();
+            const std::size_t sent = s->link.sent.size();
+            const kestrova::Side turn = s->game.Match().Turn();
+            const bool running = s->game.Match().Running();
+            ClickEverything(s->game);
+            EXPECT_TRUE(s->view.Everything() == shown) << box.text;
+            EXPECT_EQ(s->link.sent.size(), sent) << box.text;
+            EXPECT_EQ(s->game.Match().Turn(), turn) << box.text;
+            EXPECT_EQ(s->game.Match().Running(), running) << box.text;
+        };
+    }
+    StartBoth();
+    StrikeAndAnswer(a, kHead1);
+    StrikeAndAnswer(b, kMiss);
+    a.game.PlayerStrike(kHead1);  // struck before: a box
+    EXPECT_EQ(a.game.Match().Turn(), kestrova::Side::Player);
+    StrikeAndAnswer(a, kBody);
+    StrikeAndAnswer(b, CellOf(2, 1));
+    StrikeAndAnswer(a, kHead2);
+    EXPECT_EQ(looked, (std::vector<std::string>{"该位置已经被进攻过，请攻击其它位置！", "本局你获胜", "本局你输了!"}));
+    EXPECT_EQ(a.view.score, "1   ：   0");
+    EXPECT_EQ(b.view.score, "0   ：   1");
+    for (Side* s : {&a, &b}) {
+        EXPECT_EQ(s->view.Count(s->view.own, CellMark::Intact, kGrid9), 20);
+        EXPECT_EQ(s->view.roundLine, "第 0 回合");
+        s->view.boxes.onShow = nullptr;
+    }
+    StartBoth();
+    EXPECT_EQ(a.view.turnLine, "我方进攻");
+    EXPECT_EQ(b.view.turnLine, "对方进攻");
+}
+
+// Once the round is decided on a side (the loser waiting for the winner's
+// reply, or either round-end box open), the peer's strikes and starts are
+// not taken: nothing is sent, nothing marked, no round counted again.
+TEST_F(NetGameTest, APeersMessagesAfterTheRoundIsOverChangeNothing) {
+    auto ignored = [this](Side& s, const char* when) {
+        const auto shown = s.view.Everything();
+        const std::size_t sent = s.link.sent.size();
+        // A miss, a body cell, both heads, and a start.
+        for (const char* m : {"211", "258", "259", "254", "1"}) Deliver(s.game, m);
+        EXPECT_TRUE(s.view.Everything() == shown) << when;
+        EXPECT_EQ(s.link.sent.size(), sent) << when;
+        EXPECT_FALSE(s.game.Match().Running()) << when;
+    };
+    StartBoth();
+    StrikeAndAnswer(a, kHead1);
+    StrikeAndAnswer(b, kMiss);
+    a.game.PlayerStrike(kHead2);
+    ASSERT_EQ(b.queue.size(), 1u);
+    Deliver(b.game, b.queue.front());  // b's last head: its loss goes out, a has not replied
+    b.queue.clear();
+    ASSERT_EQ(a.queue.size(), 1u);
+    EXPECT_EQ(b.view.score, "0   ：   1");
+    EXPECT_TRUE(b.view.boxes.shown.empty());
+    ignored(b, "the loser waiting for the reply");
+
+    a.view.boxes.onShow = [&](const ScriptedAnswers::Box&) { ignored(a, "the winner's box"); };
+    b.view.boxes.onShow = [&](const ScriptedAnswers::Box&) { ignored(b, "the loser's box"); };
+    Pump();
+    EXPECT_EQ(a.view.LastBox(), "本局你获胜");
+    EXPECT_EQ(b.view.LastBox(), "本局你输了!");
+    EXPECT_EQ(a.view.score, "1   ：   0");
+    EXPECT_EQ(b.view.score, "0   ：   1");
+    a.view.boxes.onShow = b.view.boxes.onShow = nullptr;
+    StartBoth();
+    EXPECT_EQ(a.view.status, "游戏开始！");
+    EXPECT_EQ(a.view.turnLine, "我方进攻");
+    StrikeAndAnswer(a, kBody);
+    EXPECT_EQ(b.view.own[kBody], CellMark::StruckBody);
 }
 
 TEST_F(NetGameTest, AnEarlyStartIsKeptForTheNextRound) {
