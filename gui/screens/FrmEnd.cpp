@@ -1,7 +1,10 @@
 #include "FrmEnd.h"
 
-#include "gui/widgets/PictureSizes.h"
 #include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/PictureSizes.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
 #include <QCloseEvent>
@@ -12,19 +15,6 @@
 #include <cmath>
 
 namespace kestrova::gui {
-
-WipeArea::WipeArea(QSize size, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Picture2"));
-    setFixedSize(size);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_ = QImage(size, QImage::Format_RGB32);
-    canvas_.fill(palette().color(QPalette::Button));
-}
-
-void WipeArea::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, canvas_);
-}
 
 FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmEnd"));

@@ -1,6 +1,9 @@
 #include "FrmFirst.h"
 
 #include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 #include "gui/widgets/SplashReveal.h"
 

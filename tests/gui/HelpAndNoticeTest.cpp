@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 #include "gui/screens/FrmNoStart.h"
-#include "gui/screens/HelpScreen.h"
+#include "gui/widgets/HelpText.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "platform/FluidSynthMusic.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
 #include <QAction>
