@@ -25,6 +25,7 @@ namespace kestrova::gui {
 class CellGrid;
 class ChatInput;
 class ChatLogBox;
+class ScoreBlock;
 class StartButton;
 
 class Form6 : public GameScreen, private net::NetView {
@@ -68,8 +69,7 @@ private:
     CellGrid* ownGrid_ = nullptr;      // lblCube
     QLabel* status_ = nullptr;         // lblMsg
     QLabel* turnLine_ = nullptr;       // Label13
-    QLabel* roundLine_ = nullptr;      // Label11
-    QLabel* score_ = nullptr;          // Label6
+    ScoreBlock* score_ = nullptr;      // Label6 and Label11
     QLineEdit* address_ = nullptr;     // Text1
     QPushButton* connect_ = nullptr;   // Command2
     ChatLogBox* log_ = nullptr;   // txtWord

@@ -1,4 +1,5 @@
-#include "gui/widgets/Grids9.h"
+#include "gui/widgets/CellGrid.h"
+#include "gui/widgets/PlacementCross.h"
 #include "gui/widgets/CellLabel.h"
 #include "tests/support/TestServices.h"
 
@@ -33,7 +34,7 @@ QColor PaintedColour(CellGrid& grid, int cell) {
 }
 
 TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
-    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    std::unique_ptr<CellGrid> owner(CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr));
     CellGrid& grid = *owner;
     int cell = 10;
     for (CellMark mark : kMarks) grid.ShowCell(++cell, mark);
@@ -73,7 +74,7 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
     QPalette odd = saved;
     odd.setColor(QPalette::Button, QColor(12, 34, 56));
     QApplication::setPalette(odd);
-    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    std::unique_ptr<CellGrid> owner(CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr));
     CellGrid& grid = *owner;
     EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
     grid.ShowCell(40, CellMark::Missed);
@@ -88,7 +89,7 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
 }
 
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
-    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube1"), 31, nullptr);
+    CellGrid& grid = *CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), 31, nullptr);
     std::unique_ptr<CellGrid> owner(&grid);
     auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
     auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
@@ -106,7 +107,7 @@ TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
 }
 
 TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
-    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube"), 31, nullptr);
+    CellGrid& grid = *CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr);
     std::unique_ptr<CellGrid> owner(&grid);
     grid.ShowCell(76, CellMark::Intact, 1);
     grid.ShowCell(31, CellMark::StruckHead, 2);
