@@ -111,8 +111,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     // is still worth saying.
     if (!connection_->ListenProblem().isEmpty()) status_->setText(connection_->ListenProblem());
     address_->setFocus();
-    background_ = LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp"));
-    TileBackground(this, background_);
+    TileBackground(this, LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp")));
 }
 
 Form6::~Form6() = default;

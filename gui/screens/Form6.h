@@ -36,7 +36,6 @@ public:
     ~Form6() override;
 
     netio::PeerConnection& Connection() const { return *connection_; }
-    net::NetGame& Game() const { return *game_; }
 
 private:
     void BuildBoards();
@@ -64,7 +63,6 @@ private:
     QWidget* area_ = nullptr;
     StartButton* start_ = nullptr;     // Picture1
     QPushButton* back_ = nullptr;      // Command4 "返回上一级"
-    QLabel* background_ = nullptr;     // Pic1
     CellGrid* targetGrid_ = nullptr;   // lblCube1
     CellGrid* ownGrid_ = nullptr;      // lblCube
     QLabel* status_ = nullptr;         // lblMsg

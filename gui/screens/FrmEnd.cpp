@@ -28,12 +28,12 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     // On opening: end music, the picture at the top-left corner, centre,
     // counter 1, wipe width 0.
     EndMusicOn();
-    holder_ = new QLabel(this);
-    holder_->setObjectName(QStringLiteral("Picture1"));
+    auto* holder = new QLabel(this);
+    holder->setObjectName(QStringLiteral("Picture1"));
     picture_ = QImage(ProgramFile(QStringLiteral("bmp/end.bmp"))).convertToFormat(QImage::Format_RGB32);
-    holder_->setPixmap(QPixmap::fromImage(picture_));
-    holder_->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
-    holder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    holder->setPixmap(QPixmap::fromImage(picture_));
+    holder->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
+    holder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area_ = new WipeArea(QSize(542, 403), this);
     area_->move(0, 0);
     area_->raise();

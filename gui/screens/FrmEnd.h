@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-class QLabel;
-
 namespace kestrova::gui {
 
 class FrmEnd : public QWidget {
@@ -36,7 +34,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* holder_ = nullptr;  // Picture1
     WipeArea* area_ = nullptr;  // Picture2
     QImage picture_;
     QTimer wipeTimer_;

@@ -26,7 +26,6 @@ public:
     // caption: 0 none, 1 or 2 shows "1号" / "2号".
     void ShowCell(int cell, CellMark mark, int caption = 0);
     CellLabel* Cell(int cell) const;
-    const GridGeometry& Geometry() const { return geometry_; }
 
 signals:
     void cellClicked(int cell);
