@@ -1,5 +1,8 @@
+#include "ScreenDriver.h"
+
 #include "gui/widgets/CellGrid.h"
 #include "gui/widgets/PlacementCross.h"
+#include "gui/widgets/PlacementCrossPair.h"
 #include "gui/widgets/CellLabel.h"
 #include "tests/support/TestServices.h"
 
@@ -91,10 +94,10 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
     CellGrid& grid = *CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), 31, nullptr);
     std::unique_ptr<CellGrid> owner(&grid);
-    auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
-    auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
-    auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
-    auto* next = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_1"));
+    auto* bottomLeft = Child<CellLabel>(&grid, QStringLiteral("lblCube1_0"));
+    auto* bottomRight = Child<CellLabel>(&grid, QStringLiteral("lblCube1_8"));
+    auto* topLeft = Child<CellLabel>(&grid, QStringLiteral("lblCube1_72"));
+    auto* next = Child<CellLabel>(&grid, QStringLiteral("lblCube1_1"));
     ASSERT_TRUE(bottomLeft && bottomRight && topLeft && next);
     EXPECT_EQ(grid.findChildren<CellLabel*>().size(), 81);
     EXPECT_EQ(bottomLeft->width(), bottomLeft->height());
@@ -132,11 +135,11 @@ TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
     for (int n : {1, 2}) {
         PlacementCross cross(n, PlacementCross::TwoAircraftLayout(n));
         const QString s = QString::number(n);
-        auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
-        auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);
-        auto* down = cross.findChild<QPushButton*>(QStringLiteral("Dowm") + s);
-        auto* back = cross.findChild<QPushButton*>(QStringLiteral("Back") + s);
-        auto* round = cross.findChild<QPushButton*>(QStringLiteral("Round") + s);
+        auto* up = Child<QPushButton>(&cross, QStringLiteral("Up") + s);
+        auto* forth = Child<QPushButton>(&cross, QStringLiteral("Forth") + s);
+        auto* down = Child<QPushButton>(&cross, QStringLiteral("Dowm") + s);
+        auto* back = Child<QPushButton>(&cross, QStringLiteral("Back") + s);
+        auto* round = Child<QPushButton>(&cross, QStringLiteral("Round") + s);
         ASSERT_TRUE(up && forth && down && back && round);
         EXPECT_TRUE(up->text().isEmpty() && round->text().isEmpty());
         EXPECT_GT(round->width(), up->width());
@@ -161,6 +164,27 @@ TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
             EXPECT_EQ(cross.Button(action), button);
         }
     }
+}
+
+TEST_F(BoardWidgets, CrossPairStandsSideBySideAndTellsWhichAircraft) {
+    PlacementCrossPair pair;
+    auto* first = Child(&pair, QStringLiteral("Cross1"));
+    auto* second = Child(&pair, QStringLiteral("Cross2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    EXPECT_EQ(second->pos(), QPoint(first->width() + 40, 0));
+    EXPECT_EQ(pair.size(), QSize(first->width() + 40 + second->width(), first->height()));
+
+    QSignalSpy actions(&pair, &PlacementCrossPair::actionClicked);
+    QTest::mouseClick(Child<QPushButton>(&pair, QStringLiteral("Dowm2")), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&pair, QStringLiteral("Round1")), Qt::LeftButton);
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(actions.at(0).at(1).value<PlacementAction>(), PlacementAction::MoveDown);
+    EXPECT_EQ(actions.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(actions.at(1).at(1).value<PlacementAction>(), PlacementAction::Rotate);
+    EXPECT_EQ(pair.Button(2, PlacementAction::MoveRight), Child<QPushButton>(&pair, QStringLiteral("Forth2")));
+    EXPECT_EQ(pair.Button(3, PlacementAction::MoveRight), nullptr);
 }
 
 }  // namespace
