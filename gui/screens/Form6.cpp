@@ -1,7 +1,7 @@
 #include "Form6.h"
 
-#include "gui/widgets/ChatInput.h"
 #include "gui/widgets/CellGrid.h"
+#include "gui/widgets/ChatInput.h"
 #include "gui/widgets/ChatLogBox.h"
 #include "netio/ChatText.h"
 #include "net/NetGame.h"
