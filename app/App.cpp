@@ -4,7 +4,7 @@
 #include "gui/screens/FrmEnd.h"
 #include "gui/screens/FrmFirst.h"
 #include "gui/screens/FrmNoStart.h"
-#include "gui/screens/HelpScreens.h"
+#include "gui/screens/HelpScreen.h"
 #include "gui/screens/Screens.h"
 #include "gui/widgets/Sound.h"
 
@@ -73,10 +73,7 @@ void RegisterScreens(const StartOptions& options) {
     s.Register(ScreenId::frm77, [] { return new Frm77(*Platform().random); });
     s.Register(ScreenId::form5, [] { return new Form5(*Platform().random); });
     s.Register(ScreenId::Form6, [port = options.listenPort] { return new Form6(port); });
-    s.Register(ScreenId::frmHelp, [] { return new FrmHelp; });
-    s.Register(ScreenId::frmH77, [] { return new FrmH77; });
-    s.Register(ScreenId::frmH99f5, [] { return new FrmH99f5; });
-    s.Register(ScreenId::frmH99net, [] { return new FrmH99net; });
+    for (const HelpPage& page : HelpPages()) s.Register(page.self, [&page] { return new HelpScreen(page); });
     s.Register(ScreenId::frmNoStart, [] { return new FrmNoStart; });
     s.Register(ScreenId::frmEnd, [] { return new FrmEnd; });
 }

@@ -1,15 +1,16 @@
 #include "Form5.h"
 
-#include "gui/widgets/Grids9.h"
+#include "gui/widgets/CellGrid.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
+#include "gui/widgets/PlacementCrossPair.h"
+#include "gui/widgets/ScoreBlock.h"
 #include "gui/widgets/ScreenLabels.h"
 #include "gui/widgets/StartButton.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -72,9 +73,9 @@ void Form5::BuildControls() {
     // The computer's grid above, the player's below.
     MakeLabel(central, QStringLiteral("Label2_0"), QStringLiteral("计算机"), title,
               QRect(kLeft, 8, gridSide, 24));
-    targetGrid_ = MakeGrid9(QStringLiteral("lblCube1"), kCellSize, central);
+    targetGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), kCellSize, central);
     targetGrid_->move(kLeft, 36);
-    ownGrid_ = MakeGrid9(QStringLiteral("lblCube"), kCellSize, central);
+    ownGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), kCellSize, central);
     ownGrid_->move(kLeft, 36 + gridSide + 28);
     MakeLabel(central, QStringLiteral("Label2_1"), QStringLiteral("玩家"), title,
               QRect(kLeft, 36 + 2 * gridSide + 32, gridSide, 24));
@@ -108,33 +109,14 @@ void Form5::BuildControls() {
         x += width + space;
     }
 
-    // Score block.
-    MakeLabel(central, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
-              QRect(kPanel, 52, kPanelWidth, 28));
-    MakeLabel(central, QStringLiteral("Label4"), QStringLiteral("计算机  ：  玩家"), SongFont(12),
-              QRect(kPanel, 84, kPanelWidth, 24));
-    label6_ = MakeLabel(central, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
-                        QRect(kPanel, 110, kPanelWidth, 34));
-    QPalette red = label6_->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label6_->setPalette(red);
-    MakeLabel(central, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
-              QRect(kPanel, 154, kPanelWidth, 24));
-    label11_ = MakeLabel(central, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
-                         QRect(kPanel, 186, kPanelWidth, 24));
-
-    // The two placement crosses side by side.
-    cross1_ = MakeCross9(1, central);
-    cross2_ = MakeCross9(2, central);
-    const int crossGap = 40;
-    const int crossesWidth = cross1_->width() + crossGap + cross2_->width();
-    const int crossX = kPanel + (kPanelWidth - crossesWidth) / 2;
-    cross1_->move(crossX, 240);
-    cross2_->move(crossX + cross1_->width() + crossGap, 240);
-    for (PlacementCross* cross : {cross1_, cross2_})
-        connect(cross, &PlacementCross::actionClicked, this,
-                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
-    forth2_ = cross2_->Button(PlacementAction::MoveRight);
+    // Score block, and the two placement crosses under it.
+    score_ = new ScoreBlock({QStringLiteral("计算机  ：  玩家"), 32, 58, 102, 134}, kPanelWidth, central);
+    score_->move(kPanel, 52);
+    auto* crosses = new PlacementCrossPair(central);
+    crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, 240);
+    connect(crosses, &PlacementCrossPair::actionClicked, this,
+            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    forth2_ = crosses->Button(2, PlacementAction::MoveRight);
     forth2_->installEventFilter(this);
 
     // Round start and return.
@@ -172,8 +154,8 @@ void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCe
 
 void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
 
-void Form5::ShowRoundLine(const std::string& text) { label11_->setText(QString::fromStdString(text)); }
+void Form5::ShowRoundLine(const std::string& text) { score_->ShowRoundLine(QString::fromStdString(text)); }
 
-void Form5::ShowScore(const std::string& text) { label6_->setText(QString::fromStdString(text)); }
+void Form5::ShowScore(const std::string& text) { score_->ShowScore(QString::fromStdString(text)); }
 
 }  // namespace kestrova::gui

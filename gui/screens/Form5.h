@@ -7,13 +7,12 @@
 
 #include <memory>
 
-class QLabel;
 class QPushButton;
 
 namespace kestrova::gui {
 
 class CellGrid;
-class PlacementCross;
+class ScoreBlock;
 
 class Form5 : public GameScreen, private GameView {
     Q_OBJECT
@@ -42,10 +41,7 @@ private:
 
     CellGrid* targetGrid_ = nullptr;
     CellGrid* ownGrid_ = nullptr;
-    PlacementCross* cross1_ = nullptr;
-    PlacementCross* cross2_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label11_ = nullptr;
+    ScoreBlock* score_ = nullptr;  // Label6 and Label11
     QWidget* picture1_ = nullptr;
     QPushButton* forth2_ = nullptr;
 

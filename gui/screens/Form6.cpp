@@ -1,13 +1,15 @@
 #include "Form6.h"
 
+#include "gui/widgets/CellGrid.h"
 #include "gui/widgets/ChatInput.h"
 #include "gui/widgets/ChatLogBox.h"
 #include "netio/ChatText.h"
 #include "net/NetGame.h"
 #include "netio/PeerConnection.h"
-#include "gui/widgets/Grids9.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
+#include "gui/widgets/PlacementCrossPair.h"
+#include "gui/widgets/ScoreBlock.h"
 #include "gui/widgets/ScreenLabels.h"
 #include "gui/widgets/StartButton.h"
 
@@ -109,8 +111,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     // is still worth saying.
     if (!connection_->ListenProblem().isEmpty()) status_->setText(connection_->ListenProblem());
     address_->setFocus();
-    background_ = LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp"));
-    TileBackground(this, background_);
+    TileBackground(this, LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp")));
 }
 
 Form6::~Form6() = default;
@@ -158,9 +159,9 @@ void Form6::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCe
 
 void Form6::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell, mark); }
 
-void Form6::ShowRoundLine(const std::string& text) { roundLine_->setText(QString::fromStdString(text)); }
+void Form6::ShowRoundLine(const std::string& text) { score_->ShowRoundLine(QString::fromStdString(text)); }
 
-void Form6::ShowScore(const std::string& text) { score_->setText(QString::fromStdString(text)); }
+void Form6::ShowScore(const std::string& text) { score_->ShowScore(QString::fromStdString(text)); }
 
 void Form6::ShowStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
 
@@ -171,13 +172,13 @@ void Form6::BuildBoards() {
     const int side = 9 * (kCellSize - 1) + 1;
     const int ownTop = 36 + side + 28;
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
-    targetGrid_ = MakeGrid9(QStringLiteral("lblCube1"), kCellSize, area_);
+    targetGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), kCellSize, area_);
     targetGrid_->move(kLeft, 36);
     connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
-    ownGrid_ = MakeGrid9(QStringLiteral("lblCube"), kCellSize, area_);
+    ownGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), kCellSize, area_);
     ownGrid_->move(kLeft, ownTop);
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
@@ -200,39 +201,23 @@ void Form6::BuildPanel() {
     MakeBar(area_, QStringLiteral("Label5"), MarkColour(MarkPalette::TwoAircraft, CellMark::Missed),
             QRect(keyLeft, barTop + 2 * lineHeight, barSide, barSide));
 
-    // Score block and the round line.
+    // Score block, the round line last.
     const int scoreTop = 22 + 3 * lineHeight;
-    MakeLabel(area_, QStringLiteral("Label3"), QStringLiteral("比分"), SongFont(14, true),
-              QRect(kPanel, scoreTop, kPanelWidth, 28));
-    MakeLabel(area_, QStringLiteral("Label4"), QStringLiteral("我方   ：  敌方"), SongFont(12),
-              QRect(kPanel, scoreTop + 30, kPanelWidth, 24));
-    QLabel* score = score_ = MakeLabel(area_, QStringLiteral("Label6"), QStringLiteral("0   ：  0"), SongFont(18, true),
-                              QRect(kPanel, scoreTop + 54, kPanelWidth, 34));
-    QPalette red = score->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    score->setPalette(red);
-    MakeLabel(area_, QStringLiteral("Label9"), QStringLiteral("本游戏采用19局10胜制"), SongFont(12),
-              QRect(kPanel, scoreTop + 92, kPanelWidth, 24));
-    roundLine_ = MakeLabel(area_, QStringLiteral("Label11"), QStringLiteral("第 0 回合"), SongFont(12, true),
-              QRect(kPanel, scoreTop + 118, kPanelWidth, 24));
+    score_ = new ScoreBlock({QStringLiteral("我方   ：  敌方"), 30, 54, 92, 118}, kPanelWidth, area_);
+    score_->move(kPanel, scoreTop);
 
     // The status line and the turn line above the placement crosses.
     const int linesTop = scoreTop + 152;
     status_ = MakeLine(area_, QStringLiteral("lblMsg"), QRect(kPanel + 30, linesTop, kPanelWidth - 60, 26));
     turnLine_ = MakeLine(area_, QStringLiteral("Label13"), QRect(kPanel + 30, linesTop + 30, kPanelWidth - 60, 26));
 
-    auto* cross1 = MakeCross9(1, area_);
-    auto* cross2 = MakeCross9(2, area_);
-    const int crossGap = 40;
-    const int crossX = kPanel + (kPanelWidth - cross1->width() - crossGap - cross2->width()) / 2;
-    cross1->move(crossX, linesTop + 72);
-    cross2->move(crossX + cross1->width() + crossGap, linesTop + 72);
-    for (PlacementCross* cross : {cross1, cross2})
-        connect(cross, &PlacementCross::actionClicked, this,
-                [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    auto* crosses = new PlacementCrossPair(area_);
+    crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, linesTop + 72);
+    connect(crosses, &PlacementCrossPair::actionClicked, this,
+            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
 
     start_ = new StartButton(area_);
-    start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + cross1->height());
+    start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + crosses->height());
     connect(start_, &StartButton::clicked, this, [this] { game_->StartRound(); });
 
     back_ = new QPushButton(QStringLiteral("返回上一级"), area_);

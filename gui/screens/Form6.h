@@ -25,6 +25,7 @@ namespace kestrova::gui {
 class CellGrid;
 class ChatInput;
 class ChatLogBox;
+class ScoreBlock;
 class StartButton;
 
 class Form6 : public GameScreen, private net::NetView {
@@ -35,7 +36,6 @@ public:
     ~Form6() override;
 
     netio::PeerConnection& Connection() const { return *connection_; }
-    net::NetGame& Game() const { return *game_; }
 
 private:
     void BuildBoards();
@@ -63,13 +63,11 @@ private:
     QWidget* area_ = nullptr;
     StartButton* start_ = nullptr;     // Picture1
     QPushButton* back_ = nullptr;      // Command4 "返回上一级"
-    QLabel* background_ = nullptr;     // Pic1
     CellGrid* targetGrid_ = nullptr;   // lblCube1
     CellGrid* ownGrid_ = nullptr;      // lblCube
     QLabel* status_ = nullptr;         // lblMsg
     QLabel* turnLine_ = nullptr;       // Label13
-    QLabel* roundLine_ = nullptr;      // Label11
-    QLabel* score_ = nullptr;          // Label6
+    ScoreBlock* score_ = nullptr;      // Label6 and Label11
     QLineEdit* address_ = nullptr;     // Text1
     QPushButton* connect_ = nullptr;   // Command2
     ChatLogBox* log_ = nullptr;   // txtWord

@@ -1,9 +1,12 @@
 #include "FrmBegin.h"
 
 #include "MenuLayout.h"
+#include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/PictureFile.h"
-#include "Screens.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,10 @@
 #include "FrmEnd.h"
 
-#include "gui/widgets/PictureSizes.h"
 #include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/PictureSizes.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
 #include <QCloseEvent>
@@ -12,19 +15,6 @@
 #include <cmath>
 
 namespace kestrova::gui {
-
-WipeArea::WipeArea(QSize size, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Picture2"));
-    setFixedSize(size);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_ = QImage(size, QImage::Format_RGB32);
-    canvas_.fill(palette().color(QPalette::Button));
-}
-
-void WipeArea::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, canvas_);
-}
 
 FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmEnd"));
@@ -38,12 +28,12 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     // On opening: end music, the picture at the top-left corner, centre,
     // counter 1, wipe width 0.
     EndMusicOn();
-    holder_ = new QLabel(this);
-    holder_->setObjectName(QStringLiteral("Picture1"));
+    auto* holder = new QLabel(this);
+    holder->setObjectName(QStringLiteral("Picture1"));
     picture_ = QImage(ProgramFile(QStringLiteral("bmp/end.bmp"))).convertToFormat(QImage::Format_RGB32);
-    holder_->setPixmap(QPixmap::fromImage(picture_));
-    holder_->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
-    holder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    holder->setPixmap(QPixmap::fromImage(picture_));
+    holder->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
+    holder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area_ = new WipeArea(QSize(542, 403), this);
     area_->move(0, 0);
     area_->raise();

@@ -2,29 +2,15 @@
 // frmEnd, the closing screen: the closing picture opens like window blinds
 // while the end music plays, and the program ends about 3 s after it opened.
 // It takes no input.
+#include "gui/widgets/WipeArea.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 
-class QLabel;
-
 namespace kestrova::gui {
-
-// Picture2: the drawing area in front of the closing picture. It shows the
-// button-face colour until the wipe copies the picture onto it.
-class WipeArea : public QWidget {
-public:
-    WipeArea(QSize size, QWidget* parent);
-    QImage& Canvas() { return canvas_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage canvas_;
-};
 
 class FrmEnd : public QWidget {
     Q_OBJECT
@@ -48,7 +34,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* holder_ = nullptr;  // Picture1
     WipeArea* area_ = nullptr;  // Picture2
     QImage picture_;
     QTimer wipeTimer_;

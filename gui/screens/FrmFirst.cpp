@@ -1,6 +1,9 @@
 #include "FrmFirst.h"
 
 #include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 #include "gui/widgets/SplashReveal.h"
 
@@ -24,14 +27,14 @@ FrmFirst::FrmFirst(QWidget* parent)
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    holder_ = new QLabel(this);
-    holder_->setObjectName(QStringLiteral("Picture1"));
+    auto* holder = new QLabel(this);  // hidden, only read
+    holder->setObjectName(QStringLiteral("Picture1"));
     picture_ = QImage(ProgramFile(QStringLiteral("bmp/first.bmp"))).convertToFormat(QImage::Format_RGB32);
     if (!picture_.isNull()) {
-        holder_->setPixmap(QPixmap::fromImage(picture_));
-        holder_->resize(picture_.size());
+        holder->setPixmap(QPixmap::fromImage(picture_));
+        holder->resize(picture_.size());
     }
-    holder_->hide();
+    holder->hide();
 
     canvas_ = QImage(size(), QImage::Format_RGB32);
     canvas_.fill(QColor::fromRgb(kBackground));

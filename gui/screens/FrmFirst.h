@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
-
 namespace kestrova::gui {
 
 class FrmFirst : public QWidget {
@@ -40,7 +38,6 @@ protected:
 private:
     void CloseOnce();
 
-    QLabel* holder_ = nullptr;  // Picture1: hidden, only read
     QImage picture_;
     QImage canvas_;             // what the window shows
     QTimer timer_;

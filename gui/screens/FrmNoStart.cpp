@@ -1,7 +1,9 @@
 #include "FrmNoStart.h"
 
-#include "gui/widgets/Fonts.h"
 #include "Screens.h"
+
+#include "gui/widgets/Decoration.h"
+#include "gui/widgets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>

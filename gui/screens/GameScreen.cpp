@@ -29,13 +29,12 @@ void GameScreen::ShowHelp() {
 
 void GameScreen::QuitProgram() { Screens::Instance().EndProgram(); }
 
-QAction* GameScreen::AddSoundItem(QMenu* menu) {
+void GameScreen::AddSoundItem(QMenu* menu) {
     soundItem_ = menu->addAction(QStringLiteral("开启声音"));
     soundItem_->setObjectName(QStringLiteral("mnuOpenWav"));
     soundItem_->setCheckable(true);
     soundItem_->setChecked(true);
     connect(soundItem_, &QAction::triggered, this, [](bool checked) { SetSoundOff(!checked); });
-    return soundItem_;
 }
 
 void GameScreen::ApplySoundSwitch() {

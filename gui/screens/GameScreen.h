@@ -34,7 +34,7 @@ protected:
 
     // Adds the checked item "开启声音" (mnuOpenWav) to a menu; a click inverts
     // its check mark and sets SoundOff from it.
-    QAction* AddSoundItem(QMenu* menu);
+    void AddSoundItem(QMenu* menu);
     // On opening: SoundOff = not (check mark).
     void ApplySoundSwitch();
 

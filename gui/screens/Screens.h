@@ -51,8 +51,4 @@ private:
     std::map<ScreenId, QPointer<QWidget>> open_;
 };
 
-// top = display height / 2 - window height / 2, left likewise, for the
-// window's frame; kept inside the display's free area (Decoration.cpp).
-void CentreOnDisplay(QWidget* window);
-
 }  // namespace kestrova::gui

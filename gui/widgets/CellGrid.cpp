@@ -26,6 +26,10 @@ CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, M
     }
 }
 
+CellGrid* CellGrid::TwoAircraftGrid(const QString& prefix, int cellSize, QWidget* parent) {
+    return new CellGrid(kGrid9, prefix, cellSize, MarkPalette::TwoAircraft, parent);
+}
+
 void CellGrid::ShowCell(int cell, CellMark mark, int caption) {
     CellLabel* label = Cell(cell);
     if (!label) return;

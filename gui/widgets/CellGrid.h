@@ -20,11 +20,12 @@ class CellGrid : public QWidget {
     Q_OBJECT
 public:
     CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, MarkPalette palette, QWidget* parent = nullptr);
+    // A 9x9 grid in the colours of the two-aircraft games.
+    static CellGrid* TwoAircraftGrid(const QString& prefix, int cellSize, QWidget* parent = nullptr);
 
     // caption: 0 none, 1 or 2 shows "1号" / "2号".
     void ShowCell(int cell, CellMark mark, int caption = 0);
     CellLabel* Cell(int cell) const;
-    const GridGeometry& Geometry() const { return geometry_; }
 
 signals:
     void cellClicked(int cell);

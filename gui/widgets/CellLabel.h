@@ -10,7 +10,6 @@ class CellLabel : public QLabel {
 public:
     CellLabel(int index, QWidget* parent = nullptr);
 
-    int Index() const { return index_; }
     void SetBackground(const QColor& colour);
     QColor Background() const;
 

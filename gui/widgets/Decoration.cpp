@@ -2,8 +2,7 @@
 
 #include "Fonts.h"
 #include "PictureSizes.h"
-#include "gui/screens/Screens.h"
-#include "Sound.h"
+#include "ProgramFiles.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,6 +1,7 @@
 #pragma once
-// Looks shared by the three game screens: the round start button, the tiled
-// background, and the pictures on the start and placement buttons.
+// Looks shared by the screens: centring a window on its display, the round
+// start button's outline, the tiled background, and the pictures on the
+// start and placement buttons.
 #include <QIcon>
 #include <QMargins>
 #include <QPixmap>
@@ -40,6 +41,11 @@ QPoint CentredFramePosition(const QRect& display, const QRect& freeArea, const Q
 // last seen on a shown window with a title bar; none for a window without
 // a border. known is false while only a guess of none is left.
 QMargins FrameMargins(const QWidget* window, bool* known = nullptr);
+
+// Moves a window so that its frame is centred on its display (top = display
+// height / 2 - frame height / 2, left likewise), kept inside the free area;
+// centred again once the window manager has given a first frame.
+void CentreOnDisplay(QWidget* window);
 
 // Artwork of the round start button (56 x 55).
 QPixmap StartButtonPicture();

@@ -1,12 +1,10 @@
 #include "Sound.h"
 
-#include "platform/DataFolders.h"
+#include "ProgramFiles.h"
+
 #include "platform/Services.h"
 
-#include <QCoreApplication>
-#include <QSet>
-
-#include <cstdio>
+#include <QString>
 
 namespace kestrova::gui {
 
@@ -33,20 +31,5 @@ void StartMusicOn() { Music(QStringLiteral("play wav/start.mid")); }
 void StartMusicOff() { Music(QStringLiteral("stop wav/start.mid")); }
 void EndMusicOn() { Music(QStringLiteral("play wav/end.mid")); }
 void EndMusicOff() { Music(QStringLiteral("stop wav/end.mid")); }
-
-QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
-QString ProgramFile(const QString& relative) {
-    const QStringList folders = platform::PictureFolders(ProgramDir());
-    const QString found = platform::FindInFolders(folders, relative);
-    if (!found.isEmpty()) return found;
-    // Said once per file: a missing picture or cue is otherwise silent.
-    static QSet<QString> told;
-    if (!told.contains(relative)) {
-        told.insert(relative);
-        std::fprintf(stderr, "kestrova: cannot find %s in %s\n", qPrintable(relative),
-                     qPrintable(folders.join(QStringLiteral(" or "))));
-    }
-    return ProgramDir() + QLatin1Char('/') + relative;
-}
 
 }  // namespace kestrova::gui

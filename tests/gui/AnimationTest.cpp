@@ -94,9 +94,7 @@ TEST_F(ShellTest, SplashClickDuringTheRevealStopsItAfterTheCurrentColumnAndHands
     RegisterScreens();
     screens().Register(ScreenId::frmBegin, [&menusMade] {
         ++menusMade;
-        QWidget* w = new QWidget;
-        w->setObjectName(QStringLiteral("frmBegin"));
-        return w;
+        return StandIn(QStringLiteral("frmBegin"));
     });
     QPointer<FrmFirst> splash = qobject_cast<FrmFirst*>(Open(ScreenId::frmFirst));
     ASSERT_NE(splash, nullptr);

@@ -1,4 +1,8 @@
-#include "gui/widgets/Grids9.h"
+#include "ScreenDriver.h"
+
+#include "gui/widgets/CellGrid.h"
+#include "gui/widgets/PlacementCross.h"
+#include "gui/widgets/PlacementCrossPair.h"
 #include "gui/widgets/CellLabel.h"
 #include "tests/support/TestServices.h"
 
@@ -33,7 +37,7 @@ QColor PaintedColour(CellGrid& grid, int cell) {
 }
 
 TEST_F(BoardWidgets, EveryMarkPaintsAColourOfItsOwn) {
-    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    std::unique_ptr<CellGrid> owner(CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr));
     CellGrid& grid = *owner;
     int cell = 10;
     for (CellMark mark : kMarks) grid.ShowCell(++cell, mark);
@@ -73,7 +77,7 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
     QPalette odd = saved;
     odd.setColor(QPalette::Button, QColor(12, 34, 56));
     QApplication::setPalette(odd);
-    std::unique_ptr<CellGrid> owner(MakeGrid9(QStringLiteral("lblCube"), 31, nullptr));
+    std::unique_ptr<CellGrid> owner(CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr));
     CellGrid& grid = *owner;
     EXPECT_EQ(PaintedColour(grid, 40), QColor(12, 34, 56));
     grid.ShowCell(40, CellMark::Missed);
@@ -88,12 +92,12 @@ TEST_F(BoardWidgets, AnEmptyCellTakesTheSystemsButtonFace) {
 }
 
 TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
-    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube1"), 31, nullptr);
+    CellGrid& grid = *CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), 31, nullptr);
     std::unique_ptr<CellGrid> owner(&grid);
-    auto* bottomLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_0"));
-    auto* bottomRight = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_8"));
-    auto* topLeft = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_72"));
-    auto* next = grid.findChild<CellLabel*>(QStringLiteral("lblCube1_1"));
+    auto* bottomLeft = Child<CellLabel>(&grid, QStringLiteral("lblCube1_0"));
+    auto* bottomRight = Child<CellLabel>(&grid, QStringLiteral("lblCube1_8"));
+    auto* topLeft = Child<CellLabel>(&grid, QStringLiteral("lblCube1_72"));
+    auto* next = Child<CellLabel>(&grid, QStringLiteral("lblCube1_1"));
     ASSERT_TRUE(bottomLeft && bottomRight && topLeft && next);
     EXPECT_EQ(grid.findChildren<CellLabel*>().size(), 81);
     EXPECT_EQ(bottomLeft->width(), bottomLeft->height());
@@ -106,7 +110,7 @@ TEST_F(BoardWidgets, GridCellsAreNamedSquareAndShareTheirBorders) {
 }
 
 TEST_F(BoardWidgets, GridPaintsMarksCaptionsAndReportsClicks) {
-    CellGrid& grid = *MakeGrid9(QStringLiteral("lblCube"), 31, nullptr);
+    CellGrid& grid = *CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), 31, nullptr);
     std::unique_ptr<CellGrid> owner(&grid);
     grid.ShowCell(76, CellMark::Intact, 1);
     grid.ShowCell(31, CellMark::StruckHead, 2);
@@ -131,11 +135,11 @@ TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
     for (int n : {1, 2}) {
         PlacementCross cross(n, PlacementCross::TwoAircraftLayout(n));
         const QString s = QString::number(n);
-        auto* up = cross.findChild<QPushButton*>(QStringLiteral("Up") + s);
-        auto* forth = cross.findChild<QPushButton*>(QStringLiteral("Forth") + s);
-        auto* down = cross.findChild<QPushButton*>(QStringLiteral("Dowm") + s);
-        auto* back = cross.findChild<QPushButton*>(QStringLiteral("Back") + s);
-        auto* round = cross.findChild<QPushButton*>(QStringLiteral("Round") + s);
+        auto* up = Child<QPushButton>(&cross, QStringLiteral("Up") + s);
+        auto* forth = Child<QPushButton>(&cross, QStringLiteral("Forth") + s);
+        auto* down = Child<QPushButton>(&cross, QStringLiteral("Dowm") + s);
+        auto* back = Child<QPushButton>(&cross, QStringLiteral("Back") + s);
+        auto* round = Child<QPushButton>(&cross, QStringLiteral("Round") + s);
         ASSERT_TRUE(up && forth && down && back && round);
         EXPECT_TRUE(up->text().isEmpty() && round->text().isEmpty());
         EXPECT_GT(round->width(), up->width());
@@ -160,6 +164,27 @@ TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
             EXPECT_EQ(cross.Button(action), button);
         }
     }
+}
+
+TEST_F(BoardWidgets, CrossPairStandsSideBySideAndTellsWhichAircraft) {
+    PlacementCrossPair pair;
+    auto* first = Child(&pair, QStringLiteral("Cross1"));
+    auto* second = Child(&pair, QStringLiteral("Cross2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    EXPECT_EQ(second->pos(), QPoint(first->width() + 40, 0));
+    EXPECT_EQ(pair.size(), QSize(first->width() + 40 + second->width(), first->height()));
+
+    QSignalSpy actions(&pair, &PlacementCrossPair::actionClicked);
+    QTest::mouseClick(Child<QPushButton>(&pair, QStringLiteral("Dowm2")), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&pair, QStringLiteral("Round1")), Qt::LeftButton);
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(actions.at(0).at(1).value<PlacementAction>(), PlacementAction::MoveDown);
+    EXPECT_EQ(actions.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(actions.at(1).at(1).value<PlacementAction>(), PlacementAction::Rotate);
+    EXPECT_EQ(pair.Button(2, PlacementAction::MoveRight), Child<QPushButton>(&pair, QStringLiteral("Forth2")));
+    EXPECT_EQ(pair.Button(3, PlacementAction::MoveRight), nullptr);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(RoundOutlineTest, SmallCornersOnlyRoundTheCorners) {
 
 TEST_F(ShellTest, StartButtonIsClickedOnlyInsideItsOutline) {
     QWidget* screen = Open(ScreenId::Form6);
-    auto* start = screen->findChild<QAbstractButton*>(QStringLiteral("Picture1"));
+    auto* start = Child<QAbstractButton>(screen, QStringLiteral("Picture1"));
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->size(), QSize(56, 55));
     EXPECT_EQ(start->mask(), RoundRectRegion(56, 55, 100, 100));
@@ -135,7 +135,7 @@ TEST(TileBackgroundTest, HolderSizesItselfToThePicture) {
 
 TEST_F(ShellTest, NetworkScreenIsTiledWithBlue) {
     QWidget* screen = Open(ScreenId::Form6);
-    auto* holder = screen->findChild<QLabel*>(QStringLiteral("Pic1"));
+    auto* holder = Child<QLabel>(screen, QStringLiteral("Pic1"));
     ASSERT_NE(holder, nullptr);
     const QImage tile = holder->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(tile.isNull());

@@ -1,3 +1,5 @@
+#include "ScreenDriver.h"
+
 #include "game/Board9.h"
 #include "gui/widgets/CellLabel.h"
 #include "gui/widgets/MarkColours.h"
@@ -20,39 +22,20 @@ namespace kestrova::gui {
 using namespace kestrova::platform;
 namespace {
 
-using kestrova::gui::CellLabel;
-
-class Form5Test : public ::testing::Test {
+class Form5Test : public ::testing::Test, protected ScreenDriver {
 protected:
     void SetUp() override {
         TestServices().Reset();
         SetSoundOff(false);
         Screens& s = Screens::Instance();
-        s.Register(ScreenId::frmBegin, [] { return Named(QStringLiteral("frmBegin")); });
-        s.Register(ScreenId::frmH99f5, [] { return Named(QStringLiteral("frmH99f5")); });
+        s.Register(ScreenId::frmBegin, [] { return StandIn(QStringLiteral("frmBegin")); });
+        s.Register(ScreenId::frmH99f5, [] { return StandIn(QStringLiteral("frmH99f5")); });
         s.Register(ScreenId::form5, [] { return new Form5(TestServices().random); });
         form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
         ASSERT_NE(form, nullptr);
+        Drive(form);
     }
     void TearDown() override { Screens::Instance().DestroyAll(); }
-
-    static QWidget* Named(const QString& name) {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        return w;
-    }
-    template <class T = QWidget>
-    T* Find(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    CellLabel* Own(int n) const { return Find<CellLabel>(QStringLiteral("lblCube_%1").arg(n)); }
-    CellLabel* Target(int n) const { return Find<CellLabel>(QStringLiteral("lblCube1_%1").arg(n)); }
-    QString Text(const char* label) const { return Find<QLabel>(QLatin1String(label))->text(); }
-    void Click(const char* name) const { QTest::mouseClick(Find(QLatin1String(name)), Qt::LeftButton); }
-    void Trigger(const char* action) const { Find<QAction>(QLatin1String(action))->trigger(); }
-    bool Checked(const char* action) const { return Find<QAction>(QLatin1String(action))->isChecked(); }
 
     int OwnStrikeMarks() const {
         int n = 0;
@@ -108,7 +91,7 @@ TEST_F(Form5Test, OpensWithTheDefaultLayoutAndItsTexts) {
     EXPECT_TRUE(Checked("mnuOpenWav"));
     for (const char* name : {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2",
                              "Round2", "Picture1", "mnuStart1"})
-        EXPECT_TRUE(form->findChild<QObject*>(QLatin1String(name))) << name;
+        EXPECT_NE(Find<QObject>(QLatin1String(name)), nullptr) << name;
     // The grids: computer's above the player's.
     EXPECT_LT(Target(0)->mapTo(form, QPoint()).y(), Own(72)->mapTo(form, QPoint()).y());
 }
@@ -137,15 +120,15 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
 TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
     Trigger("mnuStart1");
     const int miss = FirstComputerMiss();
-    QTest::mouseClick(Target(miss), Qt::LeftButton);
+    Strike(miss);
     EXPECT_EQ(Target(miss)->Background(), QColor(0, 255, 255));
     EXPECT_EQ(OwnStrikeMarks(), 2) << "answered inside the click";
     EXPECT_EQ(Text("Label11"), QStringLiteral("第 2 回合"));
-    QTest::mouseClick(Target(miss), Qt::LeftButton);
+    Strike(miss);
     EXPECT_EQ(OwnStrikeMarks(), 2);
 
     const std::vector<int> heads = ComputerHeads();
-    QTest::mouseClick(Target(heads[0]), Qt::LeftButton);
+    Strike(heads[0]);
     EXPECT_EQ(Target(heads[0])->Background(), QColor(80, 50, 150));
     EXPECT_TRUE(TestServices().cues.played.last().endsWith(QStringLiteral("wav/11.wav")));
     int blackWhileOpen = 0;
@@ -153,7 +136,7 @@ TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
         for (int cell = 0; cell < 81; ++cell) blackWhileOpen += Target(cell)->Background() == QColor(0, 0, 0);
         EXPECT_EQ(Text("Label6"), QStringLiteral("0   ：   1"));
     };
-    QTest::mouseClick(Target(heads[1]), Qt::LeftButton);
+    Strike(heads[1]);
     ASSERT_FALSE(TestServices().dialogs.shown.empty());
     EXPECT_EQ(TestServices().dialogs.shown.back().text, QStringLiteral("本局你获胜"));
     EXPECT_FALSE(TestServices().dialogs.shown.back().withCancel);
@@ -169,7 +152,7 @@ TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     EXPECT_TRUE(SoundOff());
     EXPECT_FALSE(Checked("mnuOpenWav"));
     Click("Picture1");
-    QTest::mouseClick(Target(ComputerHeads()[0]), Qt::LeftButton);
+    Strike(ComputerHeads()[0]);
     EXPECT_TRUE(TestServices().cues.played.isEmpty());
 
     Trigger("mnuOpenWav");
@@ -180,7 +163,7 @@ TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
             StrikeResult::BodyHit)
             body = cell;
     const qsizetype before = TestServices().cues.played.size();
-    QTest::mouseClick(Target(body), Qt::LeftButton);
+    Strike(body);
     ASSERT_GT(TestServices().cues.played.size(), before);
     EXPECT_TRUE(TestServices().cues.played.at(before).endsWith(QStringLiteral("wav/22.wav")));
 
@@ -196,6 +179,7 @@ TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     form->close();
     form = static_cast<Form5*>(s.OpenOrShow(ScreenId::form5));
     ASSERT_NE(form, nullptr);
+    Drive(form);
     EXPECT_FALSE(SoundOff());
 }
 
@@ -252,6 +236,7 @@ TEST_F(Form5Test, LeavingMoves) {
     EXPECT_FALSE(fresh->Game().RoundActive());
     EXPECT_EQ(fresh->Game().CurrentLevel(), Level::High);
     form = fresh;
+    Drive(form);
 }
 
 }  // namespace

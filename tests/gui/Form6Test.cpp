@@ -1,4 +1,6 @@
 // Two network screens in one process, on free loopback ports.
+#include "ScreenDriver.h"
+
 #include "gui/widgets/MarkColours.h"
 #include "gui/screens/Form6.h"
 #include "net/Wire.h"
@@ -29,23 +31,13 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-struct Screen {
-    Screen() : form(std::make_unique<Form6>(0)) { form->show(); }
+struct Screen : ScreenDriver {
+    Screen() : form(std::make_unique<Form6>(0)) {
+        Drive(form.get());
+        form->show();
+    }
 
-    template <class T = QWidget>
-    T* Find(const char* name) const {
-        T* w = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString Status() const { return Find<QLabel>("lblMsg")->text(); }
-    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
-    CellLabel* Target(int cell) const {
-        return form->findChild<CellLabel*>(QStringLiteral("lblCube1_%1").arg(cell));
-    }
-    CellLabel* Own(int cell) const { return form->findChild<CellLabel*>(QStringLiteral("lblCube_%1").arg(cell)); }
-    void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    void Strike(int cell) const { QTest::mouseClick(Target(cell), Qt::LeftButton); }
+    QString Status() const { return Text(QStringLiteral("lblMsg")); }
     QLineEdit* Address() const { return Find<QLineEdit>("Text1"); }
     QPushButton* ConnectButton() const { return Find<QPushButton>("Command2"); }
     QString Log() const { return Find<QPlainTextEdit>("txtWord")->toPlainText(); }
@@ -54,7 +46,7 @@ struct Screen {
 
     void ConnectTo(const Screen& other) const {
         Address()->setText(other.Here());
-        QTest::mouseClick(ConnectButton(), Qt::LeftButton);
+        Click("Command2");
     }
     // Characters as the keyboard hands them over (QTest knows only ASCII).
     void Type(const QString& text) const {
@@ -73,11 +65,7 @@ class Form6Test : public ::testing::Test {
 protected:
     void SetUp() override {
         TestServices().Reset();
-        Screens::Instance().Register(ScreenId::frmBegin, [] {
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("frmBegin"));
-            return w;
-        });
+        Screens::Instance().Register(ScreenId::frmBegin, [] { return StandIn(QStringLiteral("frmBegin")); });
     }
     void TearDown() override { Screens::Instance().DestroyAll(); }
 
@@ -103,6 +91,18 @@ TEST_F(Form6Test, ConnectingShowsTheOtherSideOnBothScreens) {
     }
 }
 
+TEST_F(Form6Test, OpensWithItsScoreBlock) {
+    Screen a;
+    EXPECT_EQ(a.Text("Label3"), QStringLiteral("比分"));
+    EXPECT_EQ(a.Text("Label4"), QStringLiteral("我方   ：  敌方"));
+    EXPECT_EQ(a.Text("Label6"), QStringLiteral("0   ：  0"));
+    EXPECT_EQ(a.Find<QLabel>("Label6")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(a.Text("Label9"), QStringLiteral("本游戏采用19局10胜制"));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 0 回合"));
+    for (const char* name : {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2", "Round2"})
+        EXPECT_NE(a.Find(QLatin1String(name)), nullptr) << name;
+}
+
 TEST_F(Form6Test, EmptyAddressAsksForOne) {
     Screen a;
     QTest::keyClick(a.Address(), Qt::Key_Return);
@@ -124,7 +124,7 @@ TEST_F(Form6Test, ChatLinesTravelWithTheirLineBreaks) {
     EXPECT_EQ(b.Log(), QStringLiteral("\n对手：你好\n再见"));
 
     b.Type(QStringLiteral("好的"));
-    QTest::mouseClick(b.Find<QPushButton>("Command3"), Qt::LeftButton);
+    b.Click("Command3");
     ASSERT_TRUE(WaitFor([&] { return a.Log().endsWith(QStringLiteral("对手：好的")); }));
     EXPECT_EQ(b.Log(), QStringLiteral("\n对手：你好\n再见\n我：好的"));
     EXPECT_EQ(b.Find<QPushButton>("Command3")->toolTip(), QStringLiteral("Ctrl+Enter可发送信息"));
@@ -133,7 +133,7 @@ TEST_F(Form6Test, ChatLinesTravelWithTheirLineBreaks) {
 TEST_F(Form6Test, EmptyInputSendsNothing) {
     Screen a, b;
     Connect(a, b);
-    QTest::mouseClick(a.Find<QPushButton>("Command3"), Qt::LeftButton);
+    a.Click("Command3");
     QTest::keyClick(a.Input(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(TestServices().dialogs.shown.size(), 2u);
     EXPECT_EQ(TestServices().dialogs.shown[0].text, QStringLiteral("没有信息可以发送"));
@@ -302,7 +302,7 @@ TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
     Screen a;
     const QString address = QStringLiteral("127.0.0.1:%1").arg(peer.serverPort());
     a.Address()->setText(address);
-    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    a.Click("Command2");
     ASSERT_TRUE(WaitFor([&] { return socket != nullptr && a.form->Connection().GameSocketConnected(); }));
     a.Click("Picture1");
     ASSERT_TRUE(WaitFor([&] { return heard == "1"; }));
@@ -319,7 +319,7 @@ TEST_F(Form6Test, AfterReconnectingToAPlainPeerThisSideStrikes) {
     socket = nullptr;
     heard.clear();
     a.Address()->setText(address);
-    QTest::mouseClick(a.ConnectButton(), Qt::LeftButton);
+    a.Click("Command2");
     ASSERT_TRUE(WaitFor([&] { return socket != nullptr && a.form->Connection().GameSocketConnected(); }));
     EXPECT_EQ(a.Text("Label13"), QStringLiteral("我方进攻"));
     a.Strike(kHead1);
@@ -355,7 +355,7 @@ TEST_F(Form6Test, WholeMatchToTenAndAFreshOne) {
 TEST_F(Form6Test, TakenPortIsSaidOnTheStatusLine) {
     Screen a;
     Form6 second(a.form->Connection().ListenPort());
-    const QString status = second.findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+    const QString status = ScreenDriver(&second).Text(QStringLiteral("lblMsg"));
     EXPECT_TRUE(status.contains(QStringLiteral("已被占用"))) << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("仍可连接对方"))) << status.toStdString();
 }

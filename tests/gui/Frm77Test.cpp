@@ -1,3 +1,5 @@
+#include "ScreenDriver.h"
+
 #include "gui/screens/Screens.h"
 #include "gui/widgets/Sound.h"
 #include "gui/screens/Frm77.h"
@@ -24,41 +26,26 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kTeal(0, 192, 192);
 
-class Frm77Test : public ::testing::Test {
+class Frm77Test : public ::testing::Test, protected ScreenDriver {
 protected:
     void SetUp() override {
         TestServices().Reset();
         Screens& s = Screens::Instance();
         s.Register(ScreenId::frm77, [] { return new Frm77(TestServices().random); });
-        s.Register(ScreenId::frmBegin, [] { return Named("frmBegin"); });
-        s.Register(ScreenId::frmH77, [] { return Named("frmH77"); });
+        s.Register(ScreenId::frmBegin, [] { return StandIn(QStringLiteral("frmBegin")); });
+        s.Register(ScreenId::frmH77, [] { return StandIn(QStringLiteral("frmH77")); });
         screen = static_cast<Frm77*>(s.OpenOrShow(ScreenId::frm77));
         ASSERT_NE(screen, nullptr);
+        Drive(screen);
     }
     void TearDown() override { Screens::Instance().DestroyAll(); }
 
-    static QWidget* Named(const char* name) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    }
-    template <class T>
-    T* Child(const QString& name) const {
-        T* w = screen->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QColor Own(int n) const { return Child<QLabel>(QStringLiteral("lblCube_%1").arg(n))->palette().color(QPalette::Window); }
-    QColor Target(int n) const { return Child<QLabel>(QStringLiteral("lblCube1_%1").arg(n))->palette().color(QPalette::Window); }
-    QString ScoreText() const { return Child<QLabel>(QStringLiteral("score"))->text(); }
-    void Click(const QString& name) const {
-        QWidget* w = Child<QWidget>(name);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
+    QColor OwnColour(int n) const { return Own(n)->Background(); }
+    QColor TargetColour(int n) const { return Target(n)->Background(); }
+    QString ScoreText() const { return Text(QStringLiteral("score")); }
     void ExpectOwnAircraft(const std::set<int>& cells) const {
         const QColor face = QApplication::palette().color(QPalette::Button);
-        for (int n = 1; n <= 49; ++n) EXPECT_EQ(Own(n), cells.count(n) ? kBlue : face) << n;
+        for (int n = 1; n <= 49; ++n) EXPECT_EQ(OwnColour(n), cells.count(n) ? kBlue : face) << n;
     }
 
     Frm77* screen = nullptr;
@@ -69,19 +56,19 @@ TEST_F(Frm77Test, OpensWithTheDefaultAircraftAndMovesIt) {
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9",
                              "Line1", "Pic1", "Picture1", "Command3", "Command4", "Command2_0", "Command2_1",
                              "Command2_2", "Command2_3"}) {
-        EXPECT_NE(screen->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(Find(QString::fromLatin1(name)), nullptr) << name;
     }
-    EXPECT_EQ(Child<QLabel>(QStringLiteral("Label9"))->text(), QStringLiteral("本游戏采用19局10胜制"));
-    EXPECT_EQ(Child<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("计算机  ：  玩家"));
+    EXPECT_EQ(Text(QStringLiteral("Label9")), QStringLiteral("本游戏采用19局10胜制"));
+    EXPECT_EQ(Text(QStringLiteral("Label7")), QStringLiteral("计算机  ：  玩家"));
     EXPECT_EQ(ScoreText(), QStringLiteral("0  :  0"));
-    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuG"))->isChecked());
-    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuD"))->isChecked());
-    EXPECT_TRUE(Child<QAction>(QStringLiteral("mnuOpenWav"))->isChecked());
+    EXPECT_TRUE(Checked(QStringLiteral("MnuG")));
+    EXPECT_FALSE(Checked(QStringLiteral("MnuD")));
+    EXPECT_TRUE(Checked(QStringLiteral("mnuOpenWav")));
     EXPECT_FALSE(SoundOff());
 
     ExpectOwnAircraft({32, 23, 24, 25, 26, 27, 18, 10, 11, 12});
     const QColor face = QApplication::palette().color(QPalette::Button);
-    for (int n = 1; n <= 49; ++n) EXPECT_EQ(Target(n), face) << n;
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(TargetColour(n), face) << n;
 
     Click(QStringLiteral("Command2_0"));  // up: head on 39
     ExpectOwnAircraft({39, 30, 31, 32, 33, 34, 25, 17, 18, 19});
@@ -97,11 +84,11 @@ TEST_F(Frm77Test, OpensWithTheDefaultAircraftAndMovesIt) {
 }
 
 TEST_F(Frm77Test, PlaysARoundByClickingCells) {
-    Child<QAction>(QStringLiteral("MnuZ"))->trigger();
-    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuZ"))->isChecked());
-    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuG"))->isChecked());
+    Trigger(QStringLiteral("MnuZ"));
+    EXPECT_TRUE(Checked(QStringLiteral("MnuZ")));
+    EXPECT_FALSE(Checked(QStringLiteral("MnuG")));
 
-    Click(QStringLiteral("lblCube1_3"));
+    Strike(3);
     ASSERT_EQ(TestServices().dialogs.shown.size(), 1u);
     EXPECT_EQ(TestServices().dialogs.shown[0].text, QStringLiteral("请点开始开始本局游戏"));
 
@@ -116,36 +103,36 @@ TEST_F(Frm77Test, PlaysARoundByClickingCells) {
     TestServices().random.Push({0.5, 0.1, 0.4, 0.9});
     Click(QStringLiteral("Picture1"));
     ASSERT_TRUE(screen->Game().RoundActive());
-    EXPECT_EQ(Own(25), kRed);  // Middle strikes the centre first, a wing here
+    EXPECT_EQ(OwnColour(25), kRed);  // Middle strikes the centre first, a wing here
 
-    Child<QAction>(QStringLiteral("MnuD"))->trigger();  // no level change during a round
-    EXPECT_TRUE(Child<QAction>(QStringLiteral("MnuZ"))->isChecked());
-    EXPECT_FALSE(Child<QAction>(QStringLiteral("MnuD"))->isChecked());
+    Trigger(QStringLiteral("MnuD"));  // no level change during a round
+    EXPECT_TRUE(Checked(QStringLiteral("MnuZ")));
+    EXPECT_FALSE(Checked(QStringLiteral("MnuD")));
 
-    Click(QStringLiteral("lblCube1_1"));
-    EXPECT_EQ(Target(1), kGreen);
-    Click(QStringLiteral("lblCube1_37"));
-    EXPECT_EQ(Target(37), kRed);
+    Strike(1);
+    EXPECT_EQ(TargetColour(1), kGreen);
+    Strike(37);
+    EXPECT_EQ(TargetColour(37), kRed);
     ASSERT_TRUE(screen->Game().RoundActive());
     int computerMarks = 0;
-    for (int n = 1; n <= 49; ++n) computerMarks += Own(n) == kRed || Own(n) == kGreen;
+    for (int n = 1; n <= 49; ++n) computerMarks += OwnColour(n) == kRed || OwnColour(n) == kGreen;
     EXPECT_EQ(computerMarks, 3);
 
     bool looked = false;
     TestServices().dialogs.onShow = [&](const QString& text) {
         looked = true;
         EXPECT_EQ(text, QStringLiteral("本局你赢了"));
-        EXPECT_EQ(Target(46), kRed);
-        EXPECT_EQ(Target(37), kRed);
-        EXPECT_EQ(Target(1), kGreen);
-        for (int n : {38, 39, 40, 41, 32, 24, 25, 26}) EXPECT_EQ(Target(n), kTeal) << n;
+        EXPECT_EQ(TargetColour(46), kRed);
+        EXPECT_EQ(TargetColour(37), kRed);
+        EXPECT_EQ(TargetColour(1), kGreen);
+        for (int n : {38, 39, 40, 41, 32, 24, 25, 26}) EXPECT_EQ(TargetColour(n), kTeal) << n;
         EXPECT_EQ(ScoreText(), QStringLiteral("0  :  0"));
     };
-    Click(QStringLiteral("lblCube1_46"));
+    Strike(46);
     EXPECT_TRUE(looked);
     EXPECT_EQ(ScoreText(), QStringLiteral("0  :  1"));
     const QColor face = QApplication::palette().color(QPalette::Button);
-    for (int n = 1; n <= 49; ++n) EXPECT_EQ(Target(n), face) << n;
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(TargetColour(n), face) << n;
     ExpectOwnAircraft({32, 23, 24, 25, 26, 27, 18, 10, 11, 12});
 
     const QStringList cues = TestServices().cues.played;
@@ -155,8 +142,9 @@ TEST_F(Frm77Test, PlaysARoundByClickingCells) {
 }
 
 TEST_F(Frm77Test, SoundSwitchAndLeaving) {
-    Child<QAction>(QStringLiteral("MnuZ"))->trigger();
-    QAction* sound = Child<QAction>(QStringLiteral("mnuOpenWav"));
+    Trigger(QStringLiteral("MnuZ"));
+    QAction* sound = Find<QAction>(QStringLiteral("mnuOpenWav"));
+    ASSERT_NE(sound, nullptr);
     sound->trigger();
     EXPECT_FALSE(sound->isChecked());
     EXPECT_TRUE(SoundOff());
@@ -172,13 +160,13 @@ TEST_F(Frm77Test, SoundSwitchAndLeaving) {
     auto* again = static_cast<Frm77*>(Screens::Instance().OpenOrShow(ScreenId::frm77));
     EXPECT_EQ(again, screen);
     EXPECT_TRUE(again->Game().RoundActive());
-    EXPECT_EQ(Own(25), kRed);
+    EXPECT_EQ(OwnColour(25), kRed);
     // Shown again, not opened: the item stays unchecked and the cues stay on.
     EXPECT_FALSE(sound->isChecked());
     EXPECT_FALSE(SoundOff());
 
     // Help hides the screen behind frmH77.
-    Child<QAction>(QStringLiteral("MnuHelpGame"))->trigger();
+    Trigger(QStringLiteral("MnuHelpGame"));
     EXPECT_TRUE(Screens::Instance().IsShown(ScreenId::frmH77));
     EXPECT_FALSE(Screens::Instance().IsShown(ScreenId::frm77));
     Screens::Instance().OpenOrShow(ScreenId::frm77);
@@ -187,12 +175,14 @@ TEST_F(Frm77Test, SoundSwitchAndLeaving) {
     screen->close();
     EXPECT_FALSE(Screens::Instance().IsOpen(ScreenId::frm77));
     screen = static_cast<Frm77*>(Screens::Instance().OpenOrShow(ScreenId::frm77));
+    ASSERT_NE(screen, nullptr);
+    Drive(screen);
     EXPECT_FALSE(screen->Game().RoundActive());
     EXPECT_FALSE(SoundOff());
-    EXPECT_EQ(Own(25), kBlue);
+    EXPECT_EQ(OwnColour(25), kBlue);
 
     // 退出 ends the program at once.
-    Child<QAction>(QStringLiteral("MnuEnd"))->trigger();
+    Trigger(QStringLiteral("MnuEnd"));
     EXPECT_EQ(TestServices().exit.calls, 1);
 }
 

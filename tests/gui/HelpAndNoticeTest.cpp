@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 #include "gui/screens/FrmNoStart.h"
-#include "gui/screens/HelpScreen.h"
+#include "gui/widgets/HelpText.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -52,7 +52,7 @@ TEST_F(ShellTest, HelpTextsAreExact) {
     for (const HelpPage& page : kPages) {
         QWidget* w = Open(page.id);
         ASSERT_NE(w, nullptr);
-        auto* label = w->findChild<QLabel*>(QString::fromLatin1(page.label));
+        auto* label = Child<QLabel>(w, QString::fromLatin1(page.label));
         ASSERT_NE(label, nullptr) << NameOf(page.id).toStdString();
         EXPECT_EQ(label->text(), page.text) << NameOf(page.id).toStdString();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("帮助"));
@@ -63,7 +63,7 @@ TEST_F(ShellTest, HelpTextsAreExact) {
         auto* help = qobject_cast<HelpText*>(label);
         ASSERT_NE(help, nullptr);
         EXPECT_LE(help->NeededHeight(label->width()), label->height()) << "the whole text is shown";
-        auto* back = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* back = Child<QPushButton>(w, QStringLiteral("Command1"));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->text(), QStringLiteral("返回"));
         EXPECT_GT(back->y(), label->geometry().bottom()) << "the button stands below the text";
@@ -80,7 +80,7 @@ TEST_F(ShellTest, HelpTextsAreExact) {
 }
 
 TEST_F(ShellTest, GeneralHelpTextHasALoneCarriageReturnAndTheBlankRun) {
-    auto* label = Open(ScreenId::frmHelp)->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* label = Child<QLabel>(Open(ScreenId::frmHelp), QStringLiteral("Label2"));
     ASSERT_NE(label, nullptr);
     const QString text = label->text();
     EXPECT_EQ(text.count(QChar(13)), 1);
@@ -91,7 +91,7 @@ TEST_F(ShellTest, GeneralHelpTextHasALoneCarriageReturnAndTheBlankRun) {
 }
 
 TEST_F(ShellTest, CarriageReturnStartsANewLineOnTheGeneralHelp) {
-    auto* help = qobject_cast<HelpText*>(Open(ScreenId::frmHelp)->findChild<QLabel*>(QStringLiteral("Label2")));
+    auto* help = qobject_cast<HelpText*>(Child<QLabel>(Open(ScreenId::frmHelp), QStringLiteral("Label2")));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->text().count(QChar(13)), 1);
     EXPECT_TRUE(help->DisplayText().contains(QStringLiteral("方！ \n2.")));
@@ -100,19 +100,19 @@ TEST_F(ShellTest, CarriageReturnStartsANewLineOnTheGeneralHelp) {
 
 TEST_F(ShellTest, GeneralHelpHasItsTitle) {
     QWidget* w = Open(ScreenId::frmHelp);
-    auto* title = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* title = Child<QLabel>(w, QStringLiteral("Label1"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("帮助"));
     EXPECT_EQ(title->font().families().value(0), QStringLiteral("隶书"));
     EXPECT_EQ(title->font().pointSizeF(), 18.0);
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(128, 128, 255));
     EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
-    EXPECT_LT(title->geometry().bottom(), w->findChild<QLabel*>(QStringLiteral("Label2"))->geometry().top() + 1);
+    EXPECT_LT(title->geometry().bottom(), Child<QLabel>(w, QStringLiteral("Label2"))->geometry().top() + 1);
 }
 
 TEST_F(ShellTest, HelpFontsResolveToInstalledFaces) {
     QWidget* w = Open(ScreenId::frmH77);
-    const QFontInfo kai(w->findChild<QLabel*>(QStringLiteral("Label1"))->font());
+    const QFontInfo kai(Child<QLabel>(w, QStringLiteral("Label1"))->font());
     EXPECT_TRUE(QStringList({"AR PL UKai CN", "Noto Serif CJK SC", "KaiTi", "楷体_GB2312"}).contains(kai.family()))
         << kai.family().toStdString();
 }
@@ -123,7 +123,7 @@ TEST_F(ShellTest, NoticeClosesItselfAtItsSecondTick) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Timer1().interval(), 500);
     EXPECT_EQ(notice->size(), QSize(332, 232));
-    auto* text = notice->findChild<QLabel*>();
+    auto* text = Child<QLabel>(notice, QStringLiteral("Label1"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("该版块正在开发当中，敬请关注升级版本"));
     EXPECT_EQ(text->font().families().value(0), QStringLiteral("华文中宋"));

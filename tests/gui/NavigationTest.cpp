@@ -229,7 +229,7 @@ TEST_F(ShellTest, MenuButtonsCarryTheirLabels) {
         EXPECT_EQ(b->size(), QSize(128, 31)) << name.toStdString();
     }
     for (const char* panel : {"Picture1", "Picture2", "Picture3"}) {
-        auto* w = menu->findChild<QWidget*>(QString::fromLatin1(panel));
+        auto* w = Child(menu, QString::fromLatin1(panel));
         ASSERT_NE(w, nullptr) << panel;
         EXPECT_EQ(w->geometry(), QRect(0, 0, 800, 600)) << panel;
     }

@@ -134,12 +134,12 @@ void ShellTest::Run(const std::string& step) {
             QWidget* w = Find(id);
             ASSERT_NE(w, nullptr) << step << ": screen not open";
             if (verb == "click") {
-                auto* b = w->findChild<QAbstractButton*>(QString::fromStdString(control));
+                auto* b = Child<QAbstractButton>(w, QString::fromStdString(control));
                 ASSERT_NE(b, nullptr) << step;
                 ASSERT_TRUE(b->isVisibleTo(w)) << step << ": button not on the visible panel";
                 b->click();
             } else if (verb == "menu") {
-                auto* a = w->findChild<QAction*>(QString::fromStdString(control));
+                auto* a = Child<QAction>(w, QString::fromStdString(control));
                 ASSERT_NE(a, nullptr) << step;
                 a->trigger();
             } else if (verb == "closebox") {

@@ -2,6 +2,8 @@
 // A fresh program for every test: the real screens on the offscreen
 // platform, the platform doubles, and the two games replaced by probes that
 // leave the way the game screens do.
+#include "ScreenDriver.h"
+
 #include "tests/support/TestServices.h"
 
 #include "gui/screens/GameScreen.h"

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "platform/FluidSynthMusic.h"
+#include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ namespace kestrova::gui {
 using namespace kestrova::platform;
 namespace {
 
-QAction* SoundItem(QWidget* screen) { return screen->findChild<QAction*>(QStringLiteral("mnuOpenWav")); }
+QAction* SoundItem(QWidget* screen) { return Child<QAction>(screen, QStringLiteral("mnuOpenWav")); }
 
 const QString kHead = QStringLiteral("wav/11.wav");
 const QString kBody = QStringLiteral("wav/22.wav");

@@ -102,7 +102,7 @@ TEST(MessageBoxTest, TextAndButtonsAreCentredOverTheBoxArea) {
 
     const Answer answer = ShowAndAnswer(&screen, QStringLiteral("请点开始开始本局游戏"), true, QStringLiteral("取消"),
                                         [&](QMessageBox* box) {
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* label = Child<QLabel>(box, QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
         const int labelCentre = label->mapTo(box, label->rect().center()).x();
@@ -148,8 +148,8 @@ TEST_F(ShellTest, EveryGameKeepsItsBoxAreaClearOfItsGrids) {
 
 TEST_F(ShellTest, TheHelpHeadingIsHeavierAndLargerThanTheTextBelowIt) {
     QWidget* help = Open(ScreenId::frmHelp);
-    auto* heading = help->findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* text = help->findChild<QWidget*>(QStringLiteral("Label2"));
+    auto* heading = Child<QLabel>(help, QStringLiteral("Label1"));
+    auto* text = Child(help, QStringLiteral("Label2"));
     ASSERT_TRUE(heading && text);
     const QFontInfo head(heading->font());
     const QFontInfo body(text->font());

@@ -22,9 +22,7 @@ declare -A may=(
 qt_free="game ai net"
 # Includes that break the layers and are being mended elsewhere: "file header".
 # One that is gone is reported; delete its line then.
-known=(
-  "gui/widgets/Decoration.cpp gui/screens/Screens.h"  # CentreOnDisplay moves beside its definition
-)
+known=()
 
 # check ROOT: prints each bad include, exits 1 if there is one.
 check() {
