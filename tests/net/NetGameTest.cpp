@@ -557,6 +557,15 @@ protected:
         }
         ASSERT_EQ(winner.view.LastBox(), "本局你获胜");
     }
+    // a has won a round against b; in the next, a's first strike has hit a head.
+    void RoundUnderWay() {
+        WinRound(*a, *b);
+        a->game.StartRound();
+        b->game.StartRound();
+        Pump(*a, *b);
+        a->game.PlayerStrike(76);
+        Pump(*a, *b);
+    }
 
     std::unique_ptr<Side> a, b;
 };
@@ -598,12 +607,7 @@ TEST_F(NetSessionTest, APeerThatNeverIntroducesItselfGetsPlainChatAndNoHeartbeat
 }
 
 TEST_F(NetSessionTest, ReconnectingToTheSameCopyGoesOnWithTheRound) {
-    WinRound(*a, *b);
-    a->game.StartRound();
-    b->game.StartRound();
-    Pump(*a, *b);
-    a->game.PlayerStrike(76);
-    Pump(*a, *b);
+    RoundUnderWay();
     Drop(*a, *b);
     Connect(*b, *a);  // the other way round
     EXPECT_EQ(a->view.score, "1   ：   0");
@@ -618,12 +622,7 @@ TEST_F(NetSessionTest, ARestartedOrDifferentCopyStartsAFreshMatchOnBothSides) {
         a = Fresh(1);
         b = Fresh(2);
         Connect(*a, *b);
-        WinRound(*a, *b);
-        a->game.StartRound();
-        b->game.StartRound();
-        Pump(*a, *b);
-        a->game.PlayerStrike(76);
-        Pump(*a, *b);
+        RoundUnderWay();
         Drop(*a, *b);
         // b's copy is gone; a new one (or another player's, with a match of its own) comes.
         b = Fresh(differentPlayer ? 7 : 3);
