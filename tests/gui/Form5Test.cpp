@@ -147,6 +147,21 @@ TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
     EXPECT_FALSE(form->Game().RoundActive());
 }
 
+// Ten rounds through the window, the player striking the computer's heads,
+// then the match question answered Cancel: the program ends.
+TEST_F(Form5Test, AWholeMatchThroughTheWindow) {
+    for (int round = 1; round <= 10; ++round) {
+        if (round == 10) TestServices().dialogs.Script(Answer::Cancel);
+        Click(QStringLiteral("Picture1"));
+        ASSERT_TRUE(form->Game().RoundActive()) << round;
+        for (int head : ComputerHeads()) Strike(head);
+        ASSERT_FALSE(form->Game().RoundActive()) << round;
+        EXPECT_EQ(Text("Label6"), QStringLiteral("0   ：   %1").arg(round));
+    }
+    EXPECT_EQ(TestServices().dialogs.shown.back().text, QStringLiteral("你赢了！是否再来？"));
+    EXPECT_EQ(TestServices().exit.calls, 1);
+}
+
 TEST_F(Form5Test, SoundSwitchMutesTheCuesAndEveryLoadTurnsThemOn) {
     Trigger("mnuOpenWav");
     EXPECT_TRUE(SoundOff());

@@ -141,6 +141,25 @@ TEST_F(Frm77Test, PlaysARoundByClickingCells) {
     EXPECT_TRUE(cues.first().endsWith(QStringLiteral("wav/22.wav")));
 }
 
+// Ten rounds through the window, the player aiming at the computer's head,
+// then the match question answered OK.
+TEST_F(Frm77Test, AWholeMatchThroughTheWindow) {
+    for (int round = 1; round <= 10; ++round) {
+        Click(QStringLiteral("Picture1"));
+        ASSERT_TRUE(screen->Game().RoundActive()) << round;
+        const Aircraft& hidden = *screen->Game().Computer().HiddenAircraft();
+        Strike(kGrid7.CellOf(hidden.headColumn, hidden.headRow));
+        ASSERT_FALSE(screen->Game().RoundActive()) << round;
+        if (round < 10) {
+            EXPECT_EQ(ScoreText(), QStringLiteral("0  :  %1").arg(round));
+        }
+    }
+    ASSERT_FALSE(TestServices().dialogs.shown.empty());
+    EXPECT_EQ(TestServices().dialogs.shown.back().text, QStringLiteral("恭喜你！你赢了！是否再来？"));
+    EXPECT_EQ(ScoreText(), QStringLiteral("0  :  0"));
+    EXPECT_EQ(TestServices().exit.calls, 0);
+}
+
 TEST_F(Frm77Test, SoundSwitchAndLeaving) {
     Trigger(QStringLiteral("MnuZ"));
     QAction* sound = Find<QAction>(QStringLiteral("mnuOpenWav"));
