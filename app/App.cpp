@@ -9,6 +9,7 @@
 #include "gui/widgets/Sound.h"
 
 #include "gui/screens/Form6.h"
+#include "netio/AvahiPeerFinder.h"
 #include "gui/screens/Frm77.h"
 #include "gui/screens/Form5.h"
 
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace kestrova::app {
 
@@ -72,7 +74,9 @@ void RegisterScreens(const StartOptions& options) {
     // The games draw from the process-wide random source, installed first.
     s.Register(ScreenId::frm77, [] { return new Frm77(*Platform().random); });
     s.Register(ScreenId::form5, [] { return new Form5(*Platform().random); });
-    s.Register(ScreenId::Form6, [port = options.listenPort] { return new Form6(port); });
+    s.Register(ScreenId::Form6, [port = options.listenPort] {
+        return new Form6(port, std::make_unique<netio::AvahiPeerFinder>());
+    });
     for (const HelpPage& page : HelpPages()) s.Register(page.self, [&page] { return new HelpScreen(page); });
     s.Register(ScreenId::frmNoStart, [] { return new FrmNoStart; });
     s.Register(ScreenId::frmEnd, [] { return new FrmEnd; });

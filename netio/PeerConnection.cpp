@@ -81,6 +81,12 @@ bool PeerConnection::OpenListener() {
     return false;
 }
 
+void PeerConnection::StopListening() {
+    if (!listener_ || !listener_->isListening()) return;
+    listener_->close();
+    emit ListenerChanged(false);
+}
+
 bool PeerConnection::Listen() {
     listener_->close();
     listenProblem_.clear();
@@ -89,6 +95,7 @@ bool PeerConnection::Listen() {
         ok = listener_->listen(QHostAddress::AnyIPv4, port_);  // no IPv6 here
     if (ok) {
         port_ = listener_->serverPort();  // a free port picked once stays ours
+        emit ListenerChanged(true);
         return true;
     }
     const QString port = QString::number(port_);
@@ -207,7 +214,7 @@ void PeerConnection::OnOutgoingConnected(PeerChannel* ch) {
     }
     ch->wasConnected = true;
     // This side stops listening; an earlier, closed incoming connection goes.
-    if (listener_) listener_->close();
+    StopListening();
     Release(accepted_);
     role_ = net::NetRole::Connector;
     Begin(ch);
@@ -237,7 +244,7 @@ void PeerConnection::OnIncoming() {
         return;
     }
     // Winsock2 listens no longer: a third computer is refused.
-    listener_->close();
+    StopListening();
     PeerChannel* ch = NewChannel(socket, false);
     ch->wasConnected = true;
     Release(accepted_);

@@ -91,6 +91,8 @@ signals:
     void Connected(kestrova::net::NetRole role, const QString& peerAddress);
     // The game socket's peer has gone: Text1 emptied and enabled, Command2 enabled.
     void PeerClosed();
+    // This copy started or stopped waiting for a connection (the port is ListenPort()).
+    void ListenerChanged(bool listening);
     // An answer has been owed this many seconds with nothing heard from the
     // peer; 0 once something is heard again or nothing is owed.
     void PeerSilent(int seconds);
@@ -99,6 +101,7 @@ private:
     friend class PeerChannel;
     // Winsock2 listens again; false with listenProblem_ set.
     bool Listen();
+    void StopListening();
     PeerChannel* NewChannel(QTcpSocket* socket, bool outgoing);
     void Pump(PeerChannel* channel);
     void PostDrain(PeerChannel* channel);

@@ -6,6 +6,7 @@
 #include "netio/ChatText.h"
 #include "net/NetGame.h"
 #include "netio/PeerConnection.h"
+#include "netio/PeerFinder.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/PlacementCrossPair.h"
@@ -14,6 +15,7 @@
 #include "gui/widgets/StartButton.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -51,11 +53,12 @@ QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
 
 }  // namespace
 
-Form6::Form6(quint16 listenPort, QWidget* parent)
+Form6::Form6(quint16 listenPort, std::unique_ptr<netio::PeerFinder> finder, QWidget* parent)
     : GameScreen(ScreenId::Form6, ScreenId::frmH99net, parent),
       connection_(new netio::PeerConnection(listenPort, this)),
       game_(std::make_unique<net::NetGame>(static_cast<net::NetView&>(*this), *connection_,
-                                           QRandomGenerator::system()->generate64() | 1)) {
+                                           QRandomGenerator::system()->generate64() | 1)),
+      finder_(std::move(finder)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("网络对战"));
 
@@ -102,6 +105,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     ApplyRoundOutline(start_, 100, 100);
     CentreOnDisplay(this);
     WireConnection();
+    WireFinder();
     address_->setEnabled(true);
     connect_->setEnabled(true);
     address_->clear();
@@ -110,6 +114,7 @@ Form6::Form6(quint16 listenPort, QWidget* parent)
     // The new round empties the status line; a port that could not be had
     // is still worth saying.
     if (!connection_->ListenProblem().isEmpty()) status_->setText(connection_->ListenProblem());
+    ShowHere();
     address_->setFocus();
     TileBackground(this, LoadPictureHolder(this, QStringLiteral("bmp/blue.bmp")));
 }
@@ -123,13 +128,20 @@ void Form6::WireConnection() {
         address_->setText(peer);
         address_->setEnabled(false);
         connect_->setEnabled(false);
+        peers_->setEnabled(false);
     });
     connect(connection_, &netio::PeerConnection::PeerClosed, this, [this] {
         address_->clear();
         address_->setEnabled(true);
         connect_->setEnabled(true);
+        peers_->setEnabled(true);
         address_->setFocus();
     });
+    // While an attempt runs 连接 waits; the status line says where it goes.
+    connect(connection_, &netio::PeerConnection::AttemptStarted, this, [this] { connect_->setEnabled(false); });
+    connect(connection_, &netio::PeerConnection::AttemptEnded, this,
+            [this] { connect_->setEnabled(!connection_->GameSocketConnected()); });
+    connect(connection_, &netio::PeerConnection::PeerSilent, this, &Form6::ShowSilence);
     connect(connect_, &QPushButton::clicked, this, &Form6::ConnectToPeer);
     connect(address_, &QLineEdit::returnPressed, this, &Form6::ConnectToPeer);
     connect(send_, &QPushButton::clicked, this, &Form6::SendChatLine);
@@ -137,6 +149,81 @@ void Form6::WireConnection() {
 }
 
 void Form6::ConnectToPeer() { connection_->ConnectToPeer(address_->text()); }
+
+void Form6::WireFinder() {
+    connect(connection_, &netio::PeerConnection::ListenerChanged, this, [this](bool listening) {
+        ShowHere();
+        if (!finder_) return;
+        // Announced while this copy waits for a connection, and only then.
+        if (listening) finder_->StartAnnouncing(connection_->ListenPort());
+        else finder_->StopAnnouncing();
+    });
+    connect(peers_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index < 0 || !peers_->isEnabled()) return;
+        address_->setText(peers_->itemData(index, Qt::UserRole + 1).toString());
+        ConnectToPeer();
+    });
+    if (finder_) {
+        connect(finder_.get(), &netio::PeerFinder::PeerAppeared, this, &Form6::ShowPeer);
+        connect(finder_.get(), &netio::PeerFinder::PeerChanged, this, &Form6::ShowPeer);
+        connect(finder_.get(), &netio::PeerFinder::PeerLeft, this, &Form6::ForgetPeer);
+        connect(finder_.get(), &netio::PeerFinder::ResponderChanged, this, [this] { ShowFinderState(); });
+    }
+    ShowFinderState();
+}
+
+void Form6::ShowPeer(const netio::FoundPeer& peer) {
+    const QString address = peer.AddressText();
+    int index = peers_->findData(QVariant::fromValue(peer.id));
+    if (index < 0) {
+        peers_->addItem(peer.name, QVariant::fromValue(peer.id));
+        index = peers_->count() - 1;
+        peers_->setCurrentIndex(-1);  // the list shows its hint until one is chosen
+    }
+    peers_->setItemText(index, peer.name);
+    peers_->setItemData(index, address, Qt::UserRole + 1);
+    peers_->setItemData(index, peer.hostName + QStringLiteral("  ") + address, Qt::ToolTipRole);
+    ShowFinderState();
+}
+
+void Form6::ForgetPeer(quint64 id) {
+    const int index = peers_->findData(QVariant::fromValue(id));
+    if (index >= 0) peers_->removeItem(index);
+    peers_->setCurrentIndex(-1);
+    ShowFinderState();
+}
+
+void Form6::ShowFinderState() {
+    const netio::PeerFinder::Responder state =
+        finder_ ? finder_->ResponderState() : netio::PeerFinder::Responder::NoDaemon;
+    peers_->setPlaceholderText(peers_->count() ? QStringLiteral("局域网中的玩家（%1）").arg(peers_->count())
+                                               : QStringLiteral("局域网中的玩家"));
+    peers_->setToolTip(state == netio::PeerFinder::Responder::Available
+                           ? QStringLiteral("选择一位玩家即可连接")
+                           : netio::PeerFinder::ResponderHint(state));
+}
+
+void Form6::ShowHere() {
+    const QStringList addresses = netio::LocalAddresses();
+    const quint16 port = connection_->ListenPort();
+    const QString first = addresses.isEmpty() ? QStringLiteral("127.0.0.1") : addresses.first();
+    // The port only while this copy waits on it.
+    here_->setText(QStringLiteral("本机：") +
+                   (connection_->Listening() ? netio::HostPortText(first, port) : first));
+    QStringList all;
+    for (const QString& a : addresses) all << netio::HostPortText(a, port);
+    here_->setToolTip(all.isEmpty() ? QStringLiteral("本机没有可供对方连接的网络地址") : all.join(u'\n'));
+}
+
+void Form6::ShowSilence(int seconds) {
+    const QString silent = QStringLiteral("对方无响应…（%1秒）");
+    if (seconds > 0) {
+        if (!status_->text().startsWith(QStringLiteral("对方无响应"))) statusBeforeSilence_ = status_->text();
+        status_->setText(silent.arg(seconds));
+    } else if (status_->text().startsWith(QStringLiteral("对方无响应"))) {
+        status_->setText(statusBeforeSilence_);
+    }
+}
 
 void Form6::SendChatLine() {
     const QString text = input_->toPlainText();
@@ -234,10 +321,19 @@ void Form6::BuildChat() {
     address_ = new QLineEdit(area_);
     address_->setObjectName(QStringLiteral("Text1"));
     address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
+    address_->setPlaceholderText(QStringLiteral("IP或主机名[:端口]"));
     connect_ = new QPushButton(QStringLiteral("连接"), area_);
     connect_->setObjectName(QStringLiteral("Command2"));
     connect_->setFont(SongFont(12));
     connect_->setGeometry(kChat + kChatWidth - 90, 48, 90, 32);
+    // Beside 连接, the players found on the local network; under both, this
+    // computer's address for the other player to type.
+    peers_ = new QComboBox(area_);
+    peers_->setObjectName(QStringLiteral("cmbPeers"));
+    peers_->setFont(SongFont(10.5));
+    peers_->setGeometry(kChat, 50, kChatWidth - 98, 28);
+    here_ = MakeLabel(area_, QStringLiteral("lblHere"), QString(), SongFont(9), QRect(kChat, 80, kChatWidth, 16),
+                      Qt::AlignLeft | Qt::AlignVCenter);
 
     // The chat: the log above, the line being typed below it with the send
     // button beside it, level with "返回上一级".

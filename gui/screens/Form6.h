@@ -4,11 +4,13 @@
 // connection and the chat on the right. Always closed when left, so each
 // visit starts afresh.
 #include "net/NetView.h"
+#include "netio/PeerFinder.h"
 
 #include "GameScreen.h"
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,8 +33,10 @@ class StartButton;
 class Form6 : public GameScreen, private net::NetView {
     Q_OBJECT
 public:
-    // listenPort: the port this copy waits on for the peer.
-    explicit Form6(quint16 listenPort = 2000, QWidget* parent = nullptr);
+    // listenPort: the port this copy waits on for the peer; finder: how the
+    // players on the local network are found, none for a screen without.
+    explicit Form6(quint16 listenPort = 2000, std::unique_ptr<netio::PeerFinder> finder = {},
+                   QWidget* parent = nullptr);
     ~Form6() override;
 
     netio::PeerConnection& Connection() const { return *connection_; }
@@ -42,6 +46,15 @@ private:
     void BuildPanel();
     void BuildChat();
     void WireConnection();
+    void WireFinder();
+    // The players found, in the order they appeared, and the hint of what is missing.
+    void ShowPeer(const netio::FoundPeer& peer);
+    void ForgetPeer(quint64 id);
+    void ShowFinderState();
+    // lblHere: this computer's addresses and the port it waits on.
+    void ShowHere();
+    // An answer owed for seconds with nothing heard (0: something was heard).
+    void ShowSilence(int seconds);
 
     // ConnectToPeer: Command2, or Enter in Text1.
     void ConnectToPeer();
@@ -70,11 +83,15 @@ private:
     ScoreBlock* score_ = nullptr;      // Label6 and Label11
     QLineEdit* address_ = nullptr;     // Text1
     QPushButton* connect_ = nullptr;   // Command2
+    QComboBox* peers_ = nullptr;       // the players found on the local network
+    QLabel* here_ = nullptr;           // this computer's address and port
     ChatLogBox* log_ = nullptr;   // txtWord
     ChatInput* input_ = nullptr;  // txtSend
     QPushButton* send_ = nullptr;      // Command3
     netio::PeerConnection* connection_ = nullptr;  // Winsock1, Winsock2
     std::unique_ptr<net::NetGame> game_;
+    std::unique_ptr<netio::PeerFinder> finder_;
+    QString statusBeforeSilence_;
 };
 
 }  // namespace kestrova::gui

@@ -7,11 +7,13 @@ namespace kestrova::gui {
 
 ChatLogBox::ChatLogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("txtWord"));
+    // Nobody types into it or gives it the focus, but its scroll bar and the
+    // wheel read the older lines back.
     setReadOnly(true);
-    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The selection over the whole text keeps the caret at the end; it is not
-    // meant to be seen, and disabled text stays readable.
+    // meant to be seen.
     QPalette p = palette();
     const QColor base = p.color(QPalette::Active, QPalette::Base);
     const QColor text = p.color(QPalette::Active, QPalette::Text);

@@ -3,6 +3,10 @@
 
 #include <QTextCursor>
 
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace kestrova::gui {
@@ -58,8 +62,8 @@ TEST(ChatLog, BeginsWithAnEmptyLineAndKeepsTheNewestLines) {
 
 TEST(ChatLogBox, SelectsTheWholeTextAfterEachLine) {
     ChatLogBox box;
-    EXPECT_FALSE(box.isEnabled());
     EXPECT_TRUE(box.isReadOnly());
+    EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
     box.AppendChatLine(QStringLiteral("我："), QStringLiteral("一"));
     box.AppendChatLine(QStringLiteral("对手："), QStringLiteral("二\n三"));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("\n我：一\n对手：二\n三"));
@@ -67,6 +71,25 @@ TEST(ChatLogBox, SelectsTheWholeTextAfterEachLine) {
     EXPECT_EQ(c.selectionStart(), 0);
     EXPECT_EQ(c.selectionEnd(), box.toPlainText().size());
     EXPECT_EQ(c.position(), box.toPlainText().size());
+}
+
+// Nobody types into the log, but older lines can be read back: its scroll
+// bar and the wheel work once there are more lines than it shows.
+TEST(ChatLogBox, OlderLinesCanBeReadBack) {
+    ChatLogBox box;
+    box.resize(236, 356);
+    box.show();
+    for (int i = 0; i < 60; ++i) box.AppendChatLine(QStringLiteral("对手："), QString::number(i));
+    QScrollBar* bar = box.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line in view";
+    EXPECT_TRUE(box.isEnabled() && bar->isEnabled());
+    QWheelEvent wheel(QPointF(50, 50), box.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box.viewport(), &wheel);
+    EXPECT_LT(bar->value(), bar->maximum());
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_FALSE(box.toPlainText().endsWith(u'x'));
 }
 
 }  // namespace

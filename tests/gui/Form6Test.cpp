@@ -7,9 +7,11 @@
 #include "netio/PeerConnection.h"
 #include "gui/widgets/CellLabel.h"
 #include "gui/screens/Screens.h"
+#include "tests/doubles/ScriptedPeerFinder.h"
 #include "tests/support/TestServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +34,9 @@ namespace {
 constexpr int kWaitMs = 5000;
 
 struct Screen : ScreenDriver {
-    Screen() : form(std::make_unique<Form6>(0)) {
+    // finder: the players found on the local network, as a test scripts them.
+    explicit Screen(netio::ScriptedPeerFinder* finder = nullptr)
+        : form(std::make_unique<Form6>(0, std::unique_ptr<netio::PeerFinder>(finder))) {
         Drive(form.get());
         form->show();
     }
@@ -43,6 +47,7 @@ struct Screen : ScreenDriver {
     QString Log() const { return Find<QPlainTextEdit>("txtWord")->toPlainText(); }
     QPlainTextEdit* Input() const { return Find<QPlainTextEdit>("txtSend"); }
     QString Here() const { return QStringLiteral("127.0.0.1:%1").arg(form->Connection().ListenPort()); }
+    QComboBox* Peers() const { return Find<QComboBox>("cmbPeers"); }
 
     void ConnectTo(const Screen& other) const {
         Address()->setText(other.Here());
@@ -368,6 +373,113 @@ TEST_F(Form6Test, SendButtonSitsBesideTheInputBox) {
     EXPECT_GE(send.left(), input.right());
     EXPECT_TRUE(send.top() >= input.top() && send.bottom() <= input.bottom());
     EXPECT_EQ(send.top(), back.top());
+}
+
+// The connection says what it is doing: where it goes while 连接 waits, why
+// it failed, and where this computer can be reached.
+TEST_F(Form6Test, ConnectingSaysWhereAndWhyAndShowsThisComputer) {
+    Screen a;
+    EXPECT_EQ(a.Address()->placeholderText(), QStringLiteral("IP或主机名[:端口]"));
+    const QString here = a.Text(QStringLiteral("lblHere"));
+    EXPECT_TRUE(here.startsWith(QStringLiteral("本机："))) << here.toStdString();
+    EXPECT_TRUE(here.endsWith(QStringLiteral(":%1").arg(a.form->Connection().ListenPort()))) << here.toStdString();
+
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 nobody = probe.serverPort();
+    probe.close();
+    a.Address()->setText(QStringLiteral("127.0.0.1:%1").arg(nobody));
+    a.Click("Command2");
+    EXPECT_EQ(a.Status(), QStringLiteral("正在连接 127.0.0.1:%1…").arg(nobody));
+    EXPECT_FALSE(a.ConnectButton()->isEnabled()) << "pressed again, it would start the wait anew";
+    ASSERT_TRUE(WaitFor([&] { return a.ConnectButton()->isEnabled(); }));
+    EXPECT_EQ(a.Status(), QStringLiteral("没有连接或是对方已关闭！（对方拒绝连接）"));
+
+    // Its own address: refused, and it still waits for the real peer.
+    a.Address()->setText(a.Here());
+    a.Click("Command2");
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("不能连接本机自己！"); }));
+    EXPECT_TRUE(a.form->Connection().Listening());
+    Screen b;
+    Connect(b, a);
+}
+
+// A strike that is not answered while nothing at all comes from the peer is
+// said on the status line with the seconds waited; once the peer is heard
+// the line says what it said before.
+TEST_F(Form6Test, AnAnswerThatDoesNotComeIsSaid) {
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket* socket = nullptr;
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] { socket = peer.nextPendingConnection(); });
+    Screen a;
+    netio::Liveness quick;
+    quick.silentAfter = std::chrono::milliseconds(200);
+    quick.tick = std::chrono::milliseconds(50);
+    a.form->Connection().SetLiveness(quick);
+    a.Address()->setText(QStringLiteral("127.0.0.1:%1").arg(peer.serverPort()));
+    a.Click("Command2");
+    ASSERT_TRUE(WaitFor([&] { return socket && a.form->Connection().GameSocketConnected(); }));
+    a.Click("Picture1");
+    socket->write("1");
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+    a.Strike(0);
+    ASSERT_TRUE(WaitFor([&] { return a.Status().startsWith(QStringLiteral("对方无响应…（")); }));
+    socket->write("5");
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("游戏开始！"); }));
+}
+
+// The players found on the local network are listed as they come and go;
+// choosing one connects to it as 连接 does, and while connected the list
+// waits, as this copy stops announcing itself.
+TEST_F(Form6Test, PlayersFoundOnTheNetworkAreListedAndOneIsChosen) {
+    auto* finder = new netio::ScriptedPeerFinder;
+    Screen a(finder);
+    Screen b;
+    EXPECT_EQ(finder->starts, 1);
+    EXPECT_EQ(finder->announcedPort, a.form->Connection().ListenPort());
+    EXPECT_EQ(a.Peers()->count(), 0);
+    EXPECT_EQ(a.Peers()->placeholderText(), QStringLiteral("局域网中的玩家"));
+
+    netio::FoundPeer friendly{1, QStringLiteral("王小明 @ desk"), QStringLiteral("desk.local"),
+                              QHostAddress::LocalHost, b.form->Connection().ListenPort(), 1};
+    netio::FoundPeer other{2, QString(200, QChar(u'长')), QStringLiteral("far.local"), QHostAddress(QStringLiteral("192.0.2.7")),
+                           2000, 1};
+    const QRect listPlace = a.Peers()->geometry();
+    finder->Appear(friendly);
+    finder->Appear(other);
+    ASSERT_TRUE(WaitFor([&] { return a.Peers()->count() == 2; }));
+    EXPECT_EQ(a.Peers()->itemText(0), QStringLiteral("王小明 @ desk"));
+    EXPECT_EQ(a.Peers()->geometry(), listPlace) << "a long name moves nothing";
+    EXPECT_EQ(a.Peers()->currentIndex(), -1) << "nothing is chosen for the player";
+    EXPECT_TRUE(a.Address()->text().isEmpty()) << "and nothing is connected to";
+    finder->Leave(2);
+    ASSERT_TRUE(WaitFor([&] { return a.Peers()->count() == 1; }));
+
+    a.Peers()->setCurrentIndex(0);
+    emit a.Peers()->activated(0);
+    ASSERT_TRUE(WaitFor([&] {
+        return a.form->Connection().GameSocketConnected() && b.form->Connection().GameSocketConnected();
+    }));
+    EXPECT_EQ(a.Address()->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(a.Peers()->isEnabled());
+    EXPECT_EQ(finder->stops, 1);
+    EXPECT_EQ(finder->announcedPort, 0);
+
+    b.form.reset();
+    ASSERT_TRUE(WaitFor([&] { return a.Status() == QStringLiteral("对方已关闭！"); }));
+    EXPECT_TRUE(a.Peers()->isEnabled());
+    EXPECT_EQ(finder->starts, 2) << "it announces itself again as it waits again";
+}
+
+TEST_F(Form6Test, WithoutAResponderTheListSaysWhatIsMissing) {
+    auto* finder = new netio::ScriptedPeerFinder;
+    finder->responder = netio::PeerFinder::Responder::NoDaemon;
+    Screen a(finder);
+    EXPECT_EQ(a.Peers()->toolTip(), netio::PeerFinder::ResponderHint(netio::PeerFinder::Responder::NoDaemon));
+    EXPECT_EQ(a.Peers()->count(), 0);
+    Screen b;
+    Connect(a, b);  // typing an address still works
 }
 
 }  // namespace

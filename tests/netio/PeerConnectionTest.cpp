@@ -427,6 +427,7 @@ TEST(PeerAddressText, TypedAddressesAndPorts) {
         {"fe80::1:2", "fe80::1:2", 2000},
         {"[::1]", "::1", 2000},
         {"[::1]:2002", "::1", 2002},
+        {"[fe80::1%eth0]:2001", "fe80::1%eth0", 2001},  // as the list of players found gives it
         {"host:0", nullptr, 0},
         {"host:65536", nullptr, 0},
         {"host:-1", nullptr, 0},
