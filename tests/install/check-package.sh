@@ -20,14 +20,10 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$name" = "kestrova_${version}_${arch}.deb" ] || { echo "FAIL: package named $name"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "FAIL: section $(dpkg-deb -f "$deb" Section)"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in 'timgm6mb-soundfont | fluid-soundfont-gm' libqt6widgets6 libfluidsynth3 libsndfile1 libc6; do
+for wanted in 'timgm6mb-soundfont | fluid-soundfont-gm' libqt6widgets6 libfluidsynth3 libsndfile1 libavahi-client3 libc6; do
   grep -qF -- "$wanted" <<<"$depends" || { echo "FAIL: Depends lacks $wanted: $depends"; exit 1; }
 done
 grep -qF avahi-daemon <<<"$(dpkg-deb -f "$deb" Recommends)" || { echo "FAIL: Recommends lacks avahi-daemon"; exit 1; }
-# A library the program is linked with is a dependency of the package.
-if objdump -p "$build/kestrova" 2>/dev/null | grep -q 'NEEDED *libavahi-client'; then
-  grep -qF libavahi-client3 <<<"$depends" || { echo "FAIL: Depends lacks libavahi-client3: $depends"; exit 1; }
-fi
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] && [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] \
   || { echo "FAIL: maintainer or long description missing"; exit 1; }
 
