@@ -196,8 +196,8 @@ void Form6::ForgetPeer(quint64 id) {
 void Form6::ShowFinderState() {
     const netio::PeerFinder::Responder state =
         finder_ ? finder_->ResponderState() : netio::PeerFinder::Responder::NoDaemon;
-    peers_->setPlaceholderText(peers_->count() ? QStringLiteral("局域网中的玩家（%1）").arg(peers_->count())
-                                               : QStringLiteral("局域网中的玩家"));
+    peers_->setPlaceholderText(peers_->count() ? QStringLiteral("局域网玩家（%1）").arg(peers_->count())
+                                               : QStringLiteral("局域网玩家"));
     peers_->setToolTip(state == netio::PeerFinder::Responder::Available
                            ? QStringLiteral("选择一位玩家即可连接")
                            : netio::PeerFinder::ResponderHint(state));

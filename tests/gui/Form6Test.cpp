@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -439,7 +441,7 @@ TEST_F(Form6Test, PlayersFoundOnTheNetworkAreListedAndOneIsChosen) {
     EXPECT_EQ(finder->starts, 1);
     EXPECT_EQ(finder->announcedPort, a.form->Connection().ListenPort());
     EXPECT_EQ(a.Peers()->count(), 0);
-    EXPECT_EQ(a.Peers()->placeholderText(), QStringLiteral("局域网中的玩家"));
+    EXPECT_EQ(a.Peers()->placeholderText(), QStringLiteral("局域网玩家"));
 
     netio::FoundPeer friendly{1, QStringLiteral("王小明 @ desk"), QStringLiteral("desk.local"),
                               QHostAddress::LocalHost, b.form->Connection().ListenPort(), 1};
@@ -452,6 +454,14 @@ TEST_F(Form6Test, PlayersFoundOnTheNetworkAreListedAndOneIsChosen) {
     EXPECT_EQ(a.Peers()->itemText(0), QStringLiteral("王小明 @ desk"));
     EXPECT_EQ(a.Peers()->geometry(), listPlace) << "a long name moves nothing";
     EXPECT_EQ(a.Peers()->currentIndex(), -1) << "nothing is chosen for the player";
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(a.Peers());
+        const QRect field =
+            a.Peers()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, a.Peers());
+        EXPECT_LE(a.Peers()->fontMetrics().horizontalAdvance(a.Peers()->placeholderText()), field.width())
+            << "the hint and its count show whole";
+    }
     EXPECT_TRUE(a.Address()->text().isEmpty()) << "and nothing is connected to";
     finder->Leave(2);
     ASSERT_TRUE(WaitFor([&] { return a.Peers()->count() == 1; }));
