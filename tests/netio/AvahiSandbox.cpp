@@ -131,7 +131,12 @@ void AvahiSandbox::MakeNetwork() {
             return;
         }
         namespaces_[side] = true;
-        Do({ip, "-n", Namespace(side), "link", "set", "lo", "up"});
+        // ip -n enters the namespace with a mount namespace of its own, which
+        // a root that is no mount point (a plain chroot) does not allow.
+        if (!Do({ip, "-n", Namespace(side), "link", "set", "lo", "up"}, &said)) {
+            unavailable_ = QStringLiteral("cannot enter a network namespace here: ") + said;
+            return;
+        }
         // No duplicate address detection: the IPv6 link-local address is usable at once.
         Do({ip, "netns", "exec", Namespace(side), "sh", "-c",
             "for f in all default; do echo 0 >/proc/sys/net/ipv6/conf/$f/accept_dad; done 2>/dev/null; true"});

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -299,7 +300,11 @@ TEST_F(PeerConnectionTest, RefusedAttemptSaysSoAndALaterOneWorks) {
 }
 
 TEST_F(PeerConnectionTest, ConnectingToThisCopyItselfIsRefusedAndItKeepsListening) {
-    for (const QString& self : {a.Address(), QStringLiteral("localhost:%1").arg(a.link->ListenPort())}) {
+    QStringList selves{a.Address()};
+    // A bare system may have no hosts file, and then no name for loopback.
+    if (!QHostInfo::fromName(QStringLiteral("localhost")).addresses().isEmpty())
+        selves << QStringLiteral("localhost:%1").arg(a.link->ListenPort());
+    for (const QString& self : selves) {
         a.statuses.clear();
         a.link->ConnectToPeer(self);
         ASSERT_TRUE(WaitFor([&] { return a.AttemptOver(); })) << self.toStdString();
