@@ -81,7 +81,8 @@ void PlacementCross::EnableButtons(bool enabled) {
 void PlacementCross::ShowRefused(PlacementAction action) {
     QPushButton* b = Button(action);
     if (!b || !b->isVisible()) return;
-    const QString word = action == PlacementAction::Rotate ? QStringLiteral("不能旋转") : QStringLiteral("不能移动");
+    const QString word =
+        action == PlacementAction::Rotate ? QStringLiteral("不能旋转") : QStringLiteral("不能移动");
     QToolTip::showText(b->mapToGlobal(QPoint(b->width() / 2, b->height())), word, b, QRect(), kRefusedShownMs);
 }
 

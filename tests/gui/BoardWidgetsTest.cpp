@@ -202,7 +202,8 @@ TEST_F(BoardWidgets, DarkMarksKeepTheBorderAndWhitenOnlyTheirCaption) {
         int whiteInk = 0;
         const QRect caption = grid.Cell(corner)->geometry().adjusted(2, 2, -2, -2);
         for (int y = caption.top(); y <= caption.bottom(); ++y)
-            for (int x = caption.left(); x <= caption.right(); ++x) whiteInk += image.pixelColor(x, y).lightness() > 200;
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                whiteInk += image.pixelColor(x, y).lightness() > 200;
         EXPECT_GT(whiteInk, 0) << "the caption reads white on the dark mark";
     }
 }

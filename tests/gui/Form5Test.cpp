@@ -116,8 +116,9 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     EXPECT_EQ(OwnStrikeMarks(), 1);
     EXPECT_EQ(Text("Label11"), QStringLiteral("第 1 回合"));
     const char* placement[] = {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2", "Round2"};
+    const char* levels[] = {"MnuD", "MnuZ", "MnuG"};
     for (const char* name : placement) EXPECT_FALSE(Find(QLatin1String(name))->isEnabled()) << name << " greyed";
-    for (const char* name : {"MnuD", "MnuZ", "MnuG"}) EXPECT_FALSE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : levels) EXPECT_FALSE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuOpenWav"))->isEnabled());
     Click("Up1");
     EXPECT_EQ(Own(67)->text(), QStringLiteral("1号")) << "locked during the round";
@@ -127,7 +128,7 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     for (int head : ComputerHeads()) Strike(head);
     ASSERT_FALSE(form->Game().RoundActive());
     for (const char* name : placement) EXPECT_TRUE(Find(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"MnuD", "MnuZ", "MnuG"}) EXPECT_TRUE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : levels) EXPECT_TRUE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
