@@ -1,9 +1,9 @@
 #pragma once
 // What a game asks of its screen besides the grids: the score, a modal box
 // with OK or OK and Cancel, ending the program, and the lines a screen may
-// have: the level's check marks, the round line ("第 n 回合"), the turn line
-// and the status line. A screen without one of these lines ignores it.
-// Texts are UTF-8.
+// have: the level's check marks, the placement lock, the round line
+// ("第 n 回合"), the turn line and the status line. A screen without one of
+// these lines ignores it. Texts are UTF-8.
 #include "Answer.h"
 #include "BoardView.h"
 #include "Level.h"
@@ -22,6 +22,9 @@ public:
 
     // Check the item of this level, uncheck the other two.
     virtual void ShowLevel(Level) {}
+    // The own aircraft stay where they are (a round is under way, or this
+    // side has started one): placement controls and level items do nothing.
+    virtual void ShowLocked(bool) {}
     virtual void ShowRoundLine(const std::string&) {}
     // Whose strike is next.
     virtual void ShowTurnLine(const std::string&) {}

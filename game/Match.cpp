@@ -30,17 +30,21 @@ void Match::ShowStatus(const char* text) {
     if (text) view_.ShowStatus(text);
 }
 
+void Match::LockPlacement(bool locked) {
+    if (std::exchange(placementLocked_, locked) != locked) view_.ShowLocked(locked);
+}
+
 void Match::StartRound() {
     if (ended_ || asking_ || running_ || roundDecided_ || !opponent_) return;
     const StartAnswer answer = opponent_->Start();
-    if (answer.accepted) placementLocked_ = true;
+    if (answer.accepted) LockPlacement(true);
     if (answer.firstStriker) BeginRound(*answer.firstStriker);
 }
 
 void Match::BeginRound(Side firstStriker) {
     if (ended_ || running_ || roundDecided_ || !opponent_) return;
     running_ = true;
-    placementLocked_ = true;
+    LockPlacement(true);
     outstanding_.reset();
     if (firstStriker == Side::Opponent) OpponentTurn();
     else PassTurn(Side::Player);
@@ -151,7 +155,7 @@ void Match::AbandonRound(const std::function<bool(int cell)>& covered) {
     // No next round is prepared; both sides may start one on these grids.
     running_ = false;
     roundDecided_ = false;
-    placementLocked_ = false;
+    LockPlacement(false);
     outstanding_.reset();
     target_.RevealHiddenAircraft(covered);
 }
@@ -186,7 +190,7 @@ void Match::PrepareNewRound() {
     roundDecided_ = false;
     if (opponent_) opponent_->NewRound();
     running_ = false;
-    placementLocked_ = false;
+    LockPlacement(false);
     outstanding_.reset();
     lastStrike_.reset();
     roundLine_ = 0;

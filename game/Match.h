@@ -91,6 +91,8 @@ private:
     // The round-end box or the match question, then a new round.
     void CloseRound(bool playerWon);
     void ShowScore() { view_.ShowScore(ScoreText()); }
+    // The screen hears of every change of the lock.
+    void LockPlacement(bool locked);
     void ShowStatus(const char* text);
 
     GameView& view_;

@@ -114,8 +114,10 @@ void Form5::BuildControls() {
     score_->move(kPanel, 52);
     auto* crosses = new PlacementCrossPair(central);
     crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, 240);
-    connect(crosses, &PlacementCrossPair::actionClicked, this,
-            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    connect(crosses, &PlacementCrossPair::actionClicked, this, [this](int aircraft, PlacementAction action) {
+        if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
+    });
+    crosses_ = crosses;
     forth2_ = crosses->Button(2, PlacementAction::MoveRight);
     forth2_->installEventFilter(this);
 
@@ -138,16 +140,34 @@ void Form5::BuildControls() {
     setProperty("boxArea", QRect(kPanel, 0, kClientWidth - kPanel, height()));  // boxes clear of the grids
 }
 
+namespace {
+// Ctrl+Alt+K, taken when the K is released.
+bool IsListingChord(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+    return key->key() == Qt::Key_K && !key->isAutoRepeat() && (key->modifiers() & chord) == chord;
+}
+}  // namespace
+
 bool Form5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == forth2_ && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
-        if (key->key() == Qt::Key_K && !key->isAutoRepeat() && (key->modifiers() & chord) == chord) {
-            game_->DumpHiddenLayout();
-            return true;
-        }
+    if (watched == forth2_ && event->type() == QEvent::KeyRelease && IsListingChord(static_cast<QKeyEvent*>(event))) {
+        game_->DumpHiddenLayout();
+        return true;
     }
     return GameScreen::eventFilter(watched, event);
+}
+
+void Form5::keyReleaseEvent(QKeyEvent* event) {
+    // A locked Forth2 cannot hold the focus: meanwhile the screen takes the chord.
+    if (!forth2_->isEnabled() && IsListingChord(event)) {
+        game_->DumpHiddenLayout();
+        return;
+    }
+    GameScreen::keyReleaseEvent(event);
+}
+
+void Form5::ShowLocked(bool locked) {
+    crosses_->EnableButtons(!locked);
+    EnableLevelItems(!locked);
 }
 
 void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }

@@ -12,6 +12,7 @@ class QPushButton;
 namespace kestrova::gui {
 
 class CellGrid;
+class PlacementCrossPair;
 class ScoreBlock;
 
 class Form5 : public GameScreen, private GameView {
@@ -24,6 +25,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -36,6 +38,7 @@ private:
     void ShowRoundLine(const std::string& text) override;
     void ShowScore(const std::string& text) override;
     void ShowLevel(Level level) override { ShowLevelMarks(level); }
+    void ShowLocked(bool locked) override;
     Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
     void EndProgram() override { QuitProgram(); }
 
@@ -43,6 +46,7 @@ private:
     CellGrid* ownGrid_ = nullptr;
     ScoreBlock* score_ = nullptr;  // Label6 and Label11
     QWidget* picture1_ = nullptr;
+    PlacementCrossPair* crosses_ = nullptr;
     QPushButton* forth2_ = nullptr;
 
     std::unique_ptr<ai::VersusGame> game_;

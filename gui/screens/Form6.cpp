@@ -9,10 +9,12 @@
 #include "netio/PeerFinder.h"
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/Fonts.h"
+#include "gui/widgets/KeyText.h"
 #include "gui/widgets/PlacementCrossPair.h"
 #include "gui/widgets/ScoreBlock.h"
 #include "gui/widgets/ScreenLabels.h"
 #include "gui/widgets/StartButton.h"
+#include "gui/widgets/StatusLine.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,11 +45,10 @@ constexpr int kClientHeight = 664;
 
 // A centred line of text on white (the status and turn lines).
 QLabel* MakeLine(QWidget* parent, const QString& name, QRect geometry) {
-    QLabel* l = MakeLabel(parent, name, QString(), SongFont(12, true), geometry);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    l->setPalette(p);
+    auto* l = new StatusLine(parent);
+    l->setObjectName(name);
+    l->setFont(SongFont(12, true));
+    l->setGeometry(geometry);
     return l;
 }
 
@@ -252,6 +253,8 @@ void Form6::ShowScore(const std::string& text) { score_->ShowScore(QString::from
 
 void Form6::ShowStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
 
+void Form6::ShowLocked(bool locked) { crosses_->EnableButtons(!locked); }
+
 void Form6::ShowTurnLine(const std::string& text) { turnLine_->setText(QString::fromStdString(text)); }
 
 void Form6::BuildBoards() {
@@ -279,9 +282,10 @@ void Form6::BuildPanel() {
     const int keyWidth = fm.horizontalAdvance(QStringLiteral(" 表示击中机头")) + fm.horizontalAdvance(QChar(0x8868)) / 2;
     const int barSide = 14;
     const int keyLeft = kPanel + (kPanelWidth - keyWidth - barSide - 6) / 2;
-    auto* key = MakeLabel(area_, QStringLiteral("Label8"), keyText, keyFont,
-                          QRect(keyLeft + barSide + 4, 10, keyWidth, 3 * lineHeight + 4), Qt::AlignLeft | Qt::AlignTop);
-    key->setWordWrap(true);
+    auto* key = new KeyText(keyText, area_);
+    key->setObjectName(QStringLiteral("Label8"));
+    key->setFont(keyFont);
+    key->setGeometry(keyLeft + barSide + 4, 10, keyWidth, 3 * lineHeight + 4);
     const int barTop = 10 + (lineHeight - barSide) / 2;
     MakeBar(area_, QStringLiteral("Label10"), MarkColour(MarkPalette::TwoAircraft, CellMark::StruckHead), QRect(keyLeft, barTop, barSide, barSide));
     MakeBar(area_, QStringLiteral("Label7"), MarkColour(MarkPalette::TwoAircraft, CellMark::StruckBody), QRect(keyLeft, barTop + lineHeight, barSide, barSide));
@@ -300,8 +304,10 @@ void Form6::BuildPanel() {
 
     auto* crosses = new PlacementCrossPair(area_);
     crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, linesTop + 72);
-    connect(crosses, &PlacementCrossPair::actionClicked, this,
-            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    connect(crosses, &PlacementCrossPair::actionClicked, this, [this](int aircraft, PlacementAction action) {
+        if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
+    });
+    crosses_ = crosses;
 
     start_ = new StartButton(area_);
     start_->move(kPanel + (kPanelWidth - start_->width()) / 2, linesTop + 84 + crosses->height());

@@ -27,6 +27,7 @@ namespace kestrova::gui {
 class CellGrid;
 class ChatInput;
 class ChatLogBox;
+class PlacementCrossPair;
 class ScoreBlock;
 class StartButton;
 
@@ -70,6 +71,7 @@ private:
     Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
     void EndProgram() override { QuitProgram(); }
     void ShowStatus(const std::string& text) override;
+    void ShowLocked(bool locked) override;
     void ShowTurnLine(const std::string& text) override;
     void ShowPeerChat(const std::string& gbkText) override;
 
@@ -81,6 +83,7 @@ private:
     QLabel* status_ = nullptr;         // lblMsg
     QLabel* turnLine_ = nullptr;       // Label13
     ScoreBlock* score_ = nullptr;      // Label6 and Label11
+    PlacementCrossPair* crosses_ = nullptr;
     QLineEdit* address_ = nullptr;     // Text1
     QPushButton* connect_ = nullptr;   // Command2
     QComboBox* peers_ = nullptr;       // the players found on the local network

@@ -76,7 +76,12 @@ Frm77::Frm77(RandomSource& random, QWidget* parent)
     BuildSidePanel(central);
     BuildMenus();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    setProperty("boxArea", QRect(kPanelLeft, 0, kClientWidth - kPanelLeft, height()));  // boxes clear of the grids
+    // Boxes stand over the placement cross, clear of the grids and of the
+    // score and rule texts above the start button.
+    const int panelTop = menuBar()->sizeHint().height() + kPanelTop;
+    const int boxTop = panelTop + picture1_->geometry().bottom() + 8;
+    const int boxBottom = panelTop + command4_->geometry().top() - 8;
+    setProperty("boxArea", QRect(kPanelLeft, boxTop, kClientWidth - kPanelLeft, boxBottom - boxTop));
 
     game_->Load();
     ApplySoundSwitch();
@@ -137,8 +142,10 @@ void Frm77::BuildSidePanel(QWidget* central) {
     cross->setObjectName(QStringLiteral("frm77Cross"));
     const int centreY = kOwnTop - kPanelTop + kGridSide / 2 - 28;
     cross->move(w / 2 - cross->width() / 2, centreY - cross->height() / 2);
-    connect(cross, &PlacementCross::actionClicked, this,
-            [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+    connect(cross, &PlacementCross::actionClicked, this, [this](int aircraft, PlacementAction action) {
+        if (!game_->MoveOwnAircraft(aircraft, action)) cross_->ShowRefused(action);
+    });
+    cross_ = cross;
 
     auto* back = new QPushButton(QStringLiteral("返回上一级"), panel);
     back->setObjectName(QStringLiteral("Command4"));
@@ -146,6 +153,7 @@ void Frm77::BuildSidePanel(QWidget* central) {
     back->setGeometry(w / 2 - 66, panel->height() - 52, 132, 34);
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, [this] { HideToMenu(); });
+    command4_ = back;
 }
 
 void Frm77::BuildMenus() {
@@ -180,6 +188,11 @@ void Frm77::ShowOwnCell(int cell, CellMark mark, int) {
 
 void Frm77::ShowTargetCell(int cell, CellMark mark) {
     if (targetGrid_) targetGrid_->ShowCell(cell, mark);
+}
+
+void Frm77::ShowLocked(bool locked) {
+    if (cross_) cross_->EnableButtons(!locked);
+    EnableLevelItems(!locked);
 }
 
 void Frm77::ShowScore(const std::string& text) {

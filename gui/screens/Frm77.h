@@ -11,6 +11,7 @@ class QLabel;
 namespace kestrova::gui {
 
 class CellGrid;
+class PlacementCross;
 
 class Frm77 : public GameScreen, private GameView {
     Q_OBJECT
@@ -31,6 +32,7 @@ private:
     void PlayCue(StrikeResult result) override { PlayCueOf(result); }
     void ShowScore(const std::string& text) override;
     void ShowLevel(Level level) override { ShowLevelMarks(level); }
+    void ShowLocked(bool locked) override;
     Answer Ask(const std::string& text, bool withCancel) override { return AskBox(text, withCancel); }
     void EndProgram() override { QuitProgram(); }
 
@@ -39,6 +41,8 @@ private:
     CellGrid* targetGrid_ = nullptr;  // lblCube1
     QLabel* score_ = nullptr;
     QWidget* picture1_ = nullptr;
+    PlacementCross* cross_ = nullptr;  // Command2 and Command3
+    QWidget* command4_ = nullptr;
 };
 
 }  // namespace kestrova::gui

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,9 @@ QMenu* GameScreen::AddStartMenu(QMenuBar* bar, const QString& startName, const Q
 
 QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choose) {
     QMenu* menu = bar->addMenu(QStringLiteral("设置等级"));
+    // One of three: the menu shows radio marks.
+    levelGroup_ = new QActionGroup(menu);
+    levelGroup_->setExclusive(true);
     struct Item {
         const char* name;
         const char* text;
@@ -66,7 +70,8 @@ QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choos
         QAction* a = menu->addAction(QString::fromUtf8(item.text));
         a->setObjectName(QLatin1String(item.name));
         a->setCheckable(true);
-        // The toolkit toggles a checkable item by itself: the game decides.
+        levelGroup_->addAction(a);
+        // The toolkit checks a clicked item by itself: the game decides.
         connect(a, &QAction::triggered, this,
                 [this, choose, level = item.level] { ShowLevelMarks(choose(level)); });
         levelItems_[static_cast<int>(item.level) - 1] = a;
@@ -77,6 +82,10 @@ QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choos
 void GameScreen::ShowLevelMarks(Level level) {
     for (int i = 0; i < 3; ++i)
         if (levelItems_[i]) levelItems_[i]->setChecked(static_cast<int>(level) == i + 1);
+}
+
+void GameScreen::EnableLevelItems(bool enabled) {
+    if (levelGroup_) levelGroup_->setEnabled(enabled);
 }
 
 Answer GameScreen::AskBox(const std::string& text, bool withCancel) {

@@ -14,6 +14,7 @@
 #include <string>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
@@ -43,11 +44,14 @@ protected:
     QMenu* AddStartMenu(QMenuBar* bar, const QString& startName, const QString& exitName,
                         std::function<void()> start);
 
-    // The menu "设置等级" with the checkable items 低等 (MnuD), 中等 (MnuZ) and
-    // 高等 (MnuG). A click asks choose(level) and then sets the check marks
-    // from what it returns, so a refused choice leaves them as they were.
+    // The menu "设置等级" with the items 低等 (MnuD), 中等 (MnuZ) and 高等
+    // (MnuG), one of the three checked. A click asks choose(level) and then
+    // sets the check marks from what it returns, so a refused choice leaves
+    // them as they were.
     QMenu* AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choose);
     void ShowLevelMarks(Level level);
+    // Greyed while a round runs.
+    void EnableLevelItems(bool enabled);
 
     // The game views' common answers: a box of the process-wide dialogs, a cue.
     Answer AskBox(const std::string& text, bool withCancel);
@@ -61,6 +65,7 @@ private:
     ScreenId help_;
     QAction* soundItem_ = nullptr;
     std::array<QAction*, 3> levelItems_{};
+    QActionGroup* levelGroup_ = nullptr;
 };
 
 }  // namespace kestrova::gui

@@ -1,6 +1,8 @@
 #include "CellLabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace kestrova::gui {
 
@@ -10,6 +12,8 @@ CellLabel::CellLabel(int index, QWidget* parent) : QLabel(parent), index_(index)
     setLineWidth(1);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
+    // The caption takes a colour of its own, for contrast with the mark.
+    setForegroundRole(QPalette::ButtonText);
 }
 
 void CellLabel::SetBackground(const QColor& colour) {
@@ -17,11 +21,19 @@ void CellLabel::SetBackground(const QColor& colour) {
     p.setColor(QPalette::Window, colour);
     // Captions stay readable on the dark marks.
     const int luma = (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
-    p.setColor(QPalette::WindowText, luma < 128 ? Qt::white : Qt::black);
+    p.setColor(QPalette::ButtonText, luma < 128 ? Qt::white : Qt::black);
     setPalette(p);
 }
 
 QColor CellLabel::Background() const { return palette().color(QPalette::Window); }
+
+void CellLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    // A plain frame takes the caption's colour; the border keeps the window's
+    // text colour whatever the mark, so the grid's lines never break.
+    QPainter p(this);
+    qDrawPlainRect(&p, frameRect(), palette().color(QPalette::WindowText), lineWidth());
+}
 
 void CellLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) pressed_ = true;

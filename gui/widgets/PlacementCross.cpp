@@ -5,11 +5,13 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace kestrova::gui {
 
 namespace {
 constexpr int kTitle = 22;
+constexpr int kRefusedShownMs = 1200;
 }  // namespace
 
 CrossLayout PlacementCross::TwoAircraftLayout(int aircraft) {
@@ -70,6 +72,18 @@ PlacementCross::PlacementCross(int aircraft, const CrossLayout& layout, QWidget*
 QPushButton* PlacementCross::Button(PlacementAction action) const {
     const int i = static_cast<int>(action);
     return i >= 0 && i < 5 ? buttons_[i] : nullptr;
+}
+
+void PlacementCross::EnableButtons(bool enabled) {
+    for (QPushButton* b : buttons_) b->setEnabled(enabled);
+}
+
+void PlacementCross::ShowRefused(PlacementAction action) {
+    QPushButton* b = Button(action);
+    if (!b || !b->isVisible()) return;
+    const QString word =
+        action == PlacementAction::Rotate ? QStringLiteral("不能旋转") : QStringLiteral("不能移动");
+    QToolTip::showText(b->mapToGlobal(QPoint(b->width() / 2, b->height())), word, b, QRect(), kRefusedShownMs);
 }
 
 }  // namespace kestrova::gui

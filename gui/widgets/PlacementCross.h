@@ -1,6 +1,7 @@
 #pragma once
 // A placement cross: four move buttons around the rotate button, optionally
-// under a title ("移动1号"). Each button carries its action.
+// under a title ("移动1号"). Each button carries its action; a move the
+// board refused is answered with a word by its button.
 #include "game/PlacementAction.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ public:
     PlacementCross(int aircraft, const CrossLayout& layout, QWidget* parent = nullptr);
 
     QPushButton* Button(PlacementAction action) const;
+    // The five buttons; the title stays as it is.
+    void EnableButtons(bool enabled);
+    // A short word under the button of a move that was refused, gone by itself.
+    void ShowRefused(PlacementAction action);
 
 signals:
     void actionClicked(int aircraft, kestrova::PlacementAction action);

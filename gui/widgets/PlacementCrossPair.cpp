@@ -25,4 +25,12 @@ QPushButton* PlacementCrossPair::Button(int aircraft, PlacementAction action) co
     return aircraft == 1 || aircraft == 2 ? crosses_[aircraft - 1]->Button(action) : nullptr;
 }
 
+void PlacementCrossPair::EnableButtons(bool enabled) {
+    for (PlacementCross* cross : crosses_) cross->EnableButtons(enabled);
+}
+
+void PlacementCrossPair::ShowRefused(int aircraft, PlacementAction action) {
+    if (aircraft == 1 || aircraft == 2) crosses_[aircraft - 1]->ShowRefused(action);
+}
+
 }  // namespace kestrova::gui

@@ -20,6 +20,8 @@ public:
 
     // aircraft: 1 or 2.
     QPushButton* Button(int aircraft, PlacementAction action) const;
+    void EnableButtons(bool enabled);
+    void ShowRefused(int aircraft, PlacementAction action);
 
 signals:
     void actionClicked(int aircraft, kestrova::PlacementAction action);

@@ -1,6 +1,6 @@
 #pragma once
 // A game view for tests: keeps what the game painted (marks and captions by
-// cell number, score, level, the lines, cues) and answers its boxes from a
+// cell number, score, level, the placement lock, the lines, cues) and answers its boxes from a
 // script.
 #include "ScriptedAnswers.h"
 
@@ -28,6 +28,7 @@ public:
     void PlayCue(StrikeResult result) override { cues.push_back(result); }
     void ShowScore(const std::string& text) override { score = text; }
     void ShowLevel(Level l) override { level = l; }
+    void ShowLocked(bool on) override { locked = on; }
     void ShowRoundLine(const std::string& text) override { roundLine = text; }
     void ShowTurnLine(const std::string& text) override { turnLine = text; }
     void ShowStatus(const std::string& text) override { status = text; }
@@ -45,12 +46,14 @@ public:
         std::array<int, kMaxCellSlots> captions;
         std::string score, roundLine, turnLine, status;
         Level level;
+        bool locked;
         std::size_t cues, boxes;
         int ended;
         bool operator==(const Shown&) const = default;
     };
     Shown Everything() const {
-        return {own, target, captions, score, roundLine, turnLine, status, level, cues.size(), boxes.shown.size(), ended};
+        return {own, target, captions, score, roundLine, turnLine, status, level, locked, cues.size(),
+                boxes.shown.size(), ended};
     }
     const std::string& LastBox() const {
         static const std::string none;
@@ -62,6 +65,7 @@ public:
     std::array<int, kMaxCellSlots> captions{};
     std::string score, roundLine, turnLine, status;
     Level level = Level::Low;
+    bool locked = false;
     ScriptedAnswers boxes;
     std::vector<StrikeResult> cues;
     int ended = 0;

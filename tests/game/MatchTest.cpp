@@ -106,6 +106,7 @@ TEST(MatchStart, TheOpponentsWordDecides) {
         t.match.StartRound();
         EXPECT_EQ(t.opponent.starts, 1);
         EXPECT_EQ(t.match.PlacementLocked(), c.locked);
+        EXPECT_EQ(t.view.locked, c.locked) << "the screen is told";
         EXPECT_EQ(t.match.Running(), c.running);
         EXPECT_EQ(t.match.Turn(), c.turn);
         EXPECT_EQ(t.view.turnLine, c.turnLine);
@@ -324,6 +325,7 @@ TEST(MatchRoundEnd, TheScoreMovesBeforeOrAfterTheBox) {
             EXPECT_EQ(box.scoreWhileOpen, c.whileOpen);
             EXPECT_FALSE(t.match.Running());
             EXPECT_TRUE(t.match.PlacementLocked());
+            EXPECT_TRUE(t.view.locked) << "still locked while the box is open";
             EXPECT_EQ(t.view.target[3], c.playerWins ? CellMark::StruckHead : CellMark::Revealed);
             EXPECT_EQ(t.view.target[4], CellMark::Revealed);
             EXPECT_EQ(t.view.target[5], CellMark::Revealed);
@@ -337,6 +339,7 @@ TEST(MatchRoundEnd, TheScoreMovesBeforeOrAfterTheBox) {
         EXPECT_EQ(t.view.Count(t.view.target, CellMark::Unmarked, kGrid7), 49);
         EXPECT_EQ(t.view.own[kHead7], CellMark::Intact);
         EXPECT_FALSE(t.match.PlacementLocked());
+        EXPECT_FALSE(t.view.locked);
     }
 }
 
@@ -470,9 +473,11 @@ TEST(MatchReportedRoundEnd, AnAbandonedRoundStopsWithoutABox) {
     Table t(kReported);
     t.match.StartRound();
     t.match.PlayerStrike(10);
+    ASSERT_TRUE(t.view.locked);
     t.match.AbandonRound([](int cell) { return cell == 10 || cell == 20; });
     EXPECT_FALSE(t.match.Running());
     EXPECT_FALSE(t.match.PlacementLocked());
+    EXPECT_FALSE(t.view.locked);
     EXPECT_FALSE(t.match.OutstandingStrike());
     EXPECT_EQ(t.view.target[20], CellMark::Revealed);
     EXPECT_EQ(t.view.target[10], CellMark::Revealed) << "its strike never answered";

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,76 @@ TEST_F(BoardWidgets, CrossButtonsSitAroundTheLargerRotateButton) {
             EXPECT_EQ(cross.Button(action), button);
         }
     }
+}
+
+// The border of every cell is one colour, the dark marks' included, so the
+// grid's lines and its outer edge stay whole; only the captions turn white.
+TEST_F(BoardWidgets, DarkMarksKeepTheBorderAndWhitenOnlyTheirCaption) {
+    struct Case {
+        const char* name;
+        MarkPalette palette;
+        CellMark mark;
+    };
+    const Case dark[] = {{"blue", MarkPalette::OneAircraft, CellMark::Intact},
+                         {"red", MarkPalette::OneAircraft, CellMark::StruckHead},
+                         {"green", MarkPalette::TwoAircraft, CellMark::Intact},
+                         {"purple", MarkPalette::TwoAircraft, CellMark::StruckHead},
+                         {"black", MarkPalette::TwoAircraft, CellMark::Revealed}};
+    for (const Case& c : dark) {
+        SCOPED_TRACE(c.name);
+        const GridGeometry& geometry = c.palette == MarkPalette::OneAircraft ? kGrid7 : kGrid9;
+        std::unique_ptr<CellGrid> owner(new CellGrid(geometry, QStringLiteral("lblCube"), 31, c.palette, nullptr));
+        CellGrid& grid = *owner;
+        // The bottom-left cell, on the grid's outer edge, and one in the middle.
+        const int corner = geometry.firstCell;
+        const int middle = geometry.CellOf(geometry.size / 2 + 1, geometry.size / 2 + 1);
+        grid.ShowCell(corner, c.mark, 1);
+        grid.ShowCell(middle, c.mark);
+        const QImage image = grid.grab().toImage();
+        const QColor line = grid.Cell(corner)->palette().color(QPalette::WindowText);
+        for (int cell : {corner, middle}) {
+            const QRect at = grid.Cell(cell)->geometry();
+            for (QPoint edge : {QPoint(at.left(), at.center().y()), QPoint(at.right(), at.center().y()),
+                                QPoint(at.center().x(), at.top()), QPoint(at.center().x(), at.bottom())}) {
+                EXPECT_EQ(image.pixelColor(edge), line) << cell << " at " << edge.x() << "," << edge.y();
+            }
+        }
+        int whiteInk = 0;
+        const QRect caption = grid.Cell(corner)->geometry().adjusted(2, 2, -2, -2);
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                whiteInk += image.pixelColor(x, y).lightness() > 200;
+        EXPECT_GT(whiteInk, 0) << "the caption reads white on the dark mark";
+    }
+}
+
+TEST_F(BoardWidgets, LockedCrossesGreyTheirButtonsAndARefusalSaysSo) {
+    PlacementCrossPair pair;
+    pair.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pair));
+    pair.EnableButtons(false);
+    QSignalSpy actions(&pair, &PlacementCrossPair::actionClicked);
+    for (const char* name : {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2", "Round2"}) {
+        auto* b = Child<QPushButton>(&pair, QLatin1String(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(actions.count(), 0);
+    for (QLabel* title : pair.findChildren<QLabel*>()) EXPECT_TRUE(title->isEnabled()) << "the titles stay readable";
+    pair.EnableButtons(true);
+    EXPECT_TRUE(Child<QPushButton>(&pair, QStringLiteral("Round2"))->isEnabled());
+
+    const struct {
+        PlacementAction action;
+        const char* word;
+    } refusals[] = {{PlacementAction::MoveUp, "不能移动"}, {PlacementAction::Rotate, "不能旋转"}};
+    for (const auto& r : refusals) {
+        pair.ShowRefused(2, r.action);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(r.word));
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(BoardWidgets, CrossPairStandsSideBySideAndTellsWhichAircraft) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,11 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     EXPECT_EQ(Own(67)->text(), QStringLiteral("1号"));
     EXPECT_EQ(Own(76)->text(), QString());
     EXPECT_EQ(Own(76)->Background(), QApplication::palette().color(QPalette::Button));
-    Click("Dowm1");  // onto aircraft 2: refused
+    Click("Dowm1");  // onto aircraft 2: refused, and said so by the button
     EXPECT_EQ(Own(67)->text(), QStringLiteral("1号"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("不能移动"));
+    QToolTip::hideText();
     Click("Round2");
     EXPECT_EQ(Own(CellOf(7, 2))->text(), QString()) << "rotating 2 off the grid is refused";
     EXPECT_EQ(Own(31)->text(), QStringLiteral("2号"));
@@ -111,10 +115,20 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     EXPECT_TRUE(form->Game().RoundActive());
     EXPECT_EQ(OwnStrikeMarks(), 1);
     EXPECT_EQ(Text("Label11"), QStringLiteral("第 1 回合"));
+    const char* placement[] = {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2", "Round2"};
+    const char* levels[] = {"MnuD", "MnuZ", "MnuG"};
+    for (const char* name : placement) EXPECT_FALSE(Find(QLatin1String(name))->isEnabled()) << name << " greyed";
+    for (const char* name : levels) EXPECT_FALSE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuOpenWav"))->isEnabled());
     Click("Up1");
     EXPECT_EQ(Own(67)->text(), QStringLiteral("1号")) << "locked during the round";
     Trigger("MnuD");
     EXPECT_TRUE(Checked("MnuG") && !Checked("MnuD")) << "the level is locked during the round";
+
+    for (int head : ComputerHeads()) Strike(head);
+    ASSERT_FALSE(form->Game().RoundActive());
+    for (const char* name : placement) EXPECT_TRUE(Find(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : levels) EXPECT_TRUE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {
@@ -215,8 +229,17 @@ TEST_F(Form5Test, HiddenListingOnTheKeyChordReleasedOnForth2) {
     QTest::keyRelease(forth2, Qt::Key_K);
     QTest::keyRelease(forth2, Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(TestServices().dialogs.shown.empty());
-    Click("Picture1");
     QTest::keyRelease(forth2, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(TestServices().dialogs.shown.size(), 1u) << "between rounds, on Forth2";
+    EXPECT_EQ(TestServices().dialogs.shown[0].text.count(QLatin1Char('1')), 0) << "no aircraft hidden yet";
+    QTest::keyRelease(form, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(TestServices().dialogs.shown.size(), 1u) << "elsewhere only while Forth2 is locked";
+    TestServices().dialogs.shown.clear();
+
+    // During the round Forth2 is greyed and cannot hold the focus: the screen takes the chord.
+    Click("Picture1");
+    ASSERT_FALSE(forth2->isEnabled());
+    QTest::keyRelease(form, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(TestServices().dialogs.shown.size(), 1u);
     const QString text = TestServices().dialogs.shown[0].text;
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 9);

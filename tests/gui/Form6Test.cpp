@@ -6,6 +6,7 @@
 #include "net/Wire.h"
 #include "netio/PeerConnection.h"
 #include "gui/widgets/CellLabel.h"
+#include "gui/widgets/StatusLine.h"
 #include "gui/screens/Screens.h"
 #include "tests/doubles/ScriptedPeerFinder.h"
 #include "tests/support/TestServices.h"
@@ -22,6 +23,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,38 @@ void PlayRoundAWins(const Screen& a, const Screen& b) {
     b.Strike(kEmpty);
     ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
     a.Strike(kHead2);
+}
+
+bool PlacementEnabled(const Screen& s, bool enabled) {
+    for (const char* name : {"Up1", "Forth1", "Dowm1", "Back1", "Round1", "Up2", "Forth2", "Dowm2", "Back2", "Round2"})
+        if (s.Find(QLatin1String(name))->isEnabled() != enabled) return false;
+    return true;
+}
+
+// A side's own start greys its placement buttons until its next round; the
+// other side's stay live until it starts too. Unconnected, start locks nothing.
+TEST_F(Form6Test, StartGreysThisSidesPlacementUntilTheNextRound) {
+    Screen alone;
+    alone.Click("Picture1");
+    EXPECT_EQ(alone.Status(), QStringLiteral("等待对方开始！"));
+    EXPECT_TRUE(PlacementEnabled(alone, true));
+
+    Screen a, b;
+    Connect(a, b);
+    a.Click("Picture1");
+    EXPECT_TRUE(PlacementEnabled(a, false));
+    ASSERT_TRUE(WaitFor([&] { return b.Status() == QStringLiteral("对方已开始！"); }));
+    EXPECT_TRUE(PlacementEnabled(b, true));
+    b.Click("Picture1");
+    EXPECT_TRUE(PlacementEnabled(b, false));
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead1);
+    ASSERT_TRUE(WaitFor([&] { return b.Text("Label13") == QStringLiteral("我方进攻"); }));
+    b.Strike(kEmpty);
+    ASSERT_TRUE(WaitFor([&] { return a.Text("Label13") == QStringLiteral("我方进攻"); }));
+    a.Strike(kHead2);
+    ASSERT_TRUE(WaitFor([&] { return PlacementEnabled(a, true) && PlacementEnabled(b, true); }));
+    EXPECT_EQ(a.Text("Label11"), QStringLiteral("第 0 回合"));
 }
 
 TEST_F(Form6Test, OneRoundOverRealSockets) {
@@ -490,6 +524,63 @@ TEST_F(Form6Test, WithoutAResponderTheListSaysWhatIsMissing) {
     EXPECT_EQ(a.Peers()->count(), 0);
     Screen b;
     Connect(a, b);  // typing an address still works
+}
+
+// The status and turn lines are white only under a text, so empty they are
+// not taken for boxes to type in. A long line keeps a margin and loses its
+// middle; the whole of it is the tooltip.
+TEST_F(Form6Test, StatusLinesAreWhiteUnderTextAndShortenALongAddress) {
+    Screen a;
+    auto* status = a.Find<StatusLine>("lblMsg");
+    auto* turn = a.Find<StatusLine>("Label13");
+    ASSERT_TRUE(status && turn);
+    auto white = [](QWidget* line) { return line->grab().toImage().pixelColor(2, 2) == QColor(Qt::white); };
+    ASSERT_TRUE(status->text().isEmpty());
+    EXPECT_FALSE(white(status));
+    EXPECT_FALSE(white(turn));
+
+    status->setText(QStringLiteral("游戏开始！"));
+    EXPECT_TRUE(white(status));
+    EXPECT_EQ(status->ShownText(), status->text());
+
+    const QString whole = QStringLiteral("与2001:db8:85a3:1234:5678:8a2e:370:7334成功连接！");
+    status->setText(whole);
+    EXPECT_EQ(a.Status(), whole) << "the label keeps its whole text";
+    const QString shown = status->ShownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("与2001"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("成功连接！"))) << shown.toStdString();
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->width() - 16) << "a margin at both ends";
+
+    const QPoint middle = status->rect().center();
+    QHelpEvent ask(QEvent::ToolTip, middle, status->mapToGlobal(middle));
+    QApplication::sendEvent(status, &ask);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+}
+
+// The three lines of the colour key start at one left edge, the first one's
+// leading blank notwithstanding.
+TEST_F(Form6Test, TheColourKeyLinesStartTogether) {
+    Screen a;
+    auto* key = a.Find<QLabel>("Label8");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), QStringLiteral(" 表示击中机头    表示击中机身    表示未击中"));
+    const QImage image = key->grab().toImage();
+    const int step = key->fontMetrics().lineSpacing();
+    int lefts[3];
+    for (int line = 0; line < 3; ++line) {
+        lefts[line] = image.width();
+        for (int y = line * step; y < (line + 1) * step && y < image.height(); ++y)
+            for (int x = 0; x < lefts[line]; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 128 && c.lightness() < 110) lefts[line] = x;
+            }
+        ASSERT_LT(lefts[line], image.width()) << "line " << line << " shows";
+    }
+    EXPECT_EQ(lefts[0], lefts[1]);
+    EXPECT_EQ(lefts[1], lefts[2]);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QActionGroup>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -76,8 +78,12 @@ TEST_F(Frm77Test, OpensWithTheDefaultAircraftAndMovesIt) {
     ExpectOwnAircraft({27, 12, 19, 26, 33, 40, 25, 17, 24, 31});
     Click(QStringLiteral("Command2_2"));  // right: head column 6 -> 7, the last one
     ExpectOwnAircraft({28, 13, 20, 27, 34, 41, 26, 18, 25, 32});
-    Click(QStringLiteral("Command2_2"));  // refused
+    QToolTip::hideText();
+    Click(QStringLiteral("Command2_2"));  // refused, and said so by the button
     ExpectOwnAircraft({28, 13, 20, 27, 34, 41, 26, 18, 25, 32});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("不能移动"));
+    QToolTip::hideText();
     Click(QStringLiteral("Command2_1"));
     Click(QStringLiteral("Command2_3"));
     ExpectOwnAircraft({20, 5, 12, 19, 26, 33, 18, 10, 17, 24});
@@ -139,6 +145,56 @@ TEST_F(Frm77Test, PlaysARoundByClickingCells) {
     ASSERT_GE(cues.size(), 3);
     EXPECT_TRUE(cues.last().endsWith(QStringLiteral("wav/11.wav")));
     EXPECT_TRUE(cues.first().endsWith(QStringLiteral("wav/22.wav")));
+}
+
+// During a round the arrows, the turn button and the level items are greyed
+// and take no click; the round's end gives them back.
+TEST_F(Frm77Test, ARoundLocksThePlacementAndTheLevelItems) {
+    const QStringList buttons = {QStringLiteral("Command2_0"), QStringLiteral("Command2_1"), QStringLiteral("Command2_2"),
+                                 QStringLiteral("Command2_3"), QStringLiteral("Command3")};
+    const QStringList levels = {QStringLiteral("MnuD"), QStringLiteral("MnuZ"), QStringLiteral("MnuG")};
+    auto expectLocked = [&](bool locked) {
+        for (const QString& b : buttons) EXPECT_EQ(Find(b)->isEnabled(), !locked) << b.toStdString();
+        for (const QString& l : levels) EXPECT_EQ(Find<QAction>(l)->isEnabled(), !locked) << l.toStdString();
+        EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuOpenWav"))->isEnabled());
+        EXPECT_TRUE(Find(QStringLiteral("Command4"))->isEnabled());
+    };
+    expectLocked(false);
+    Click(QStringLiteral("Picture1"));
+    ASSERT_TRUE(screen->Game().RoundActive());
+    expectLocked(true);
+    int during = -1;
+    TestServices().dialogs.onShow = [&](const QString&) { during = Find(QStringLiteral("Command3"))->isEnabled(); };
+    const Aircraft& hidden = *screen->Game().Computer().HiddenAircraft();
+    Strike(kGrid7.CellOf(hidden.headColumn, hidden.headRow));
+    EXPECT_EQ(during, 0) << "still locked while the round's box is open";
+    ASSERT_FALSE(screen->Game().RoundActive());
+    expectLocked(false);
+}
+
+// One of three levels: the items are an exclusive group, drawn with radio marks.
+TEST_F(Frm77Test, TheLevelItemsAreOneOfThree) {
+    QActionGroup* group = Find<QAction>(QStringLiteral("MnuD"))->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(Find<QAction>(QStringLiteral("MnuZ"))->actionGroup(), group);
+    EXPECT_EQ(Find<QAction>(QStringLiteral("MnuG"))->actionGroup(), group);
+    EXPECT_EQ(group->checkedAction(), Find<QAction>(QStringLiteral("MnuG")));
+}
+
+// The round's box stands over the placement cross, clear of the grids and of
+// the score and the match rule.
+TEST_F(Frm77Test, TheBoxLeavesTheScoreAndTheRuleInSight) {
+    const QRect area = screen->property("boxArea").toRect();
+    ASSERT_FALSE(area.isEmpty());
+    for (const char* name : {"Label6", "Label7", "score", "Label9", "Picture1", "Command4"}) {
+        QWidget* w = Find(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(QRect(w->mapTo(screen, QPoint()), w->size()).intersects(area)) << name;
+    }
+    QWidget* cross = Find(QStringLiteral("Command3"));
+    EXPECT_TRUE(area.contains(QRect(cross->mapTo(screen, QPoint()), cross->size()))) << "over the cross";
+    EXPECT_GE(area.height(), 150) << "room for a box";
 }
 
 // Ten rounds through the window, the player aiming at the computer's head,
