@@ -9,6 +9,8 @@ namespace kestrova::gui {
 
 namespace {
 constexpr int kMargin = 8;
+constexpr double kSmallest = 0.75;  // of the label's own size
+constexpr double kStep = 0.5;      // points
 }  // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
@@ -19,7 +21,21 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
 
 QRect StatusLine::TextRect() const { return contentsRect().adjusted(kMargin, 0, -kMargin, 0); }
 
-QString StatusLine::ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRect().width()); }
+QFont StatusLine::ShownFont() const {
+    QFont shown = font();
+    const double size = shown.pointSizeF();
+    if (size <= 0) return shown;  // sized in pixels: left as it is
+    const int room = TextRect().width();
+    for (double s = size; s >= size * kSmallest; s -= kStep) {
+        shown.setPointSizeF(s);
+        if (QFontMetrics(shown, this).horizontalAdvance(text()) <= room) return shown;
+    }
+    return shown;
+}
+
+QString StatusLine::ShownText() const {
+    return QFontMetrics(ShownFont(), this).elidedText(text(), Qt::ElideMiddle, TextRect().width());
+}
 
 bool StatusLine::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
@@ -35,6 +51,7 @@ void StatusLine::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    p.setFont(ShownFont());
     style()->drawItemText(&p, TextRect(), Qt::AlignCenter, palette(), isEnabled(), ShownText(), foregroundRole());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A line of centred text on white, as the status and turn lines of the
 // network screen. Empty, it shows nothing at all, so that it is not taken for
-// a box to type in. A text too long for it keeps a margin at both ends and
-// is shortened in the middle; then the whole text is its tooltip. text()
-// stays the whole text.
+// a box to type in. A text too long for it keeps a margin at both ends, is
+// set a little smaller, and if it still does not fit is shortened in the
+// middle; then the whole text is its tooltip. text() stays the whole text.
 #include <QLabel>
 
 namespace kestrova::gui {
@@ -15,6 +15,8 @@ public:
 
     // What the line paints: the text, or the text shortened to fit.
     QString ShownText() const;
+    // The font it is painted in: the label's, or down to three quarters of it.
+    QFont ShownFont() const;
 
 protected:
     bool event(QEvent* event) override;

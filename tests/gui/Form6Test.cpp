@@ -527,8 +527,8 @@ TEST_F(Form6Test, WithoutAResponderTheListSaysWhatIsMissing) {
 }
 
 // The status and turn lines are white only under a text, so empty they are
-// not taken for boxes to type in. A long line keeps a margin and loses its
-// middle; the whole of it is the tooltip.
+// not taken for boxes to type in. A long line keeps a margin, is set smaller
+// and, if it must, loses its middle; the whole of it is the tooltip.
 TEST_F(Form6Test, StatusLinesAreWhiteUnderTextAndShortenALongAddress) {
     Screen a;
     auto* status = a.Find<StatusLine>("lblMsg");
@@ -550,7 +550,8 @@ TEST_F(Form6Test, StatusLinesAreWhiteUnderTextAndShortenALongAddress) {
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("与2001"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("成功连接！"))) << shown.toStdString();
-    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->width() - 16) << "a margin at both ends";
+    EXPECT_LE(QFontMetrics(status->ShownFont()).horizontalAdvance(shown), status->width() - 16)
+        << "a margin at both ends";
 
     const QPoint middle = status->rect().center();
     QHelpEvent ask(QEvent::ToolTip, middle, status->mapToGlobal(middle));
@@ -558,6 +559,11 @@ TEST_F(Form6Test, StatusLinesAreWhiteUnderTextAndShortenALongAddress) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), whole);
     QToolTip::hideText();
+
+    // A failure and its cause are set a little smaller, and read whole.
+    status->setText(QStringLiteral("没有连接或是对方已关闭！（对方拒绝连接）"));
+    EXPECT_EQ(status->ShownText(), status->text());
+    EXPECT_LT(status->ShownFont().pointSizeF(), status->font().pointSizeF());
 }
 
 // The three lines of the colour key start at one left edge, the first one's
