@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -67,9 +68,11 @@ Form6::Form6(quint16 listenPort, std::unique_ptr<netio::PeerFinder> finder, QWid
     game->setObjectName(QStringLiteral("mnuS"));
     QAction* start = game->addAction(QStringLiteral("开始"));
     start->setObjectName(QStringLiteral("mnuStart"));
+    start->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
     game->addSeparator();
     QAction* exit = game->addAction(QStringLiteral("退出"));
     exit->setObjectName(QStringLiteral("mnuExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* sound = menuBar()->addMenu(QStringLiteral("设置声音"));
     sound->setObjectName(QStringLiteral("mnuWav"));
     AddSoundItem(sound);
@@ -77,6 +80,7 @@ Form6::Form6(quint16 listenPort, std::unique_ptr<netio::PeerFinder> finder, QWid
     help->setObjectName(QStringLiteral("mnuH"));
     QAction* helpItem = help->addAction(QStringLiteral("帮助"));
     helpItem->setObjectName(QStringLiteral("mnuHelp"));
+    helpItem->setShortcut(QKeySequence::HelpContents);
 
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("Form6Client"));
@@ -261,12 +265,17 @@ void Form6::BuildBoards() {
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
     targetGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), kCellSize, area_);
     targetGrid_->move(kLeft, 36);
+    targetGrid_->setAccessibleName(QStringLiteral("敌方"));
     connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
     ownGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), kCellSize, area_);
     ownGrid_->move(kLeft, ownTop);
+    ownGrid_->setAccessibleName(QStringLiteral("你"));
+    WirePlacementKeys(
+        ownGrid_, 2, [this]() -> const Match& { return game_->Match(); },
+        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
 
