@@ -331,6 +331,7 @@ void Form6::BuildChat() {
     address_->setObjectName(QStringLiteral("Text1"));
     address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
     address_->setPlaceholderText(QStringLiteral("IP或主机名[:端口]"));
+    address_->setAccessibleName(QStringLiteral("对方IP"));
     connect_ = new QPushButton(QStringLiteral("连接"), area_);
     connect_->setObjectName(QStringLiteral("Command2"));
     connect_->setFont(SongFont(12));
@@ -341,6 +342,7 @@ void Form6::BuildChat() {
     peers_->setObjectName(QStringLiteral("cmbPeers"));
     peers_->setFont(SongFont(10.5));
     peers_->setGeometry(kChat, 50, kChatWidth - 98, 28);
+    peers_->setAccessibleName(QStringLiteral("局域网中的玩家"));
     here_ = MakeLabel(area_, QStringLiteral("lblHere"), QString(), SongFont(9), QRect(kChat, 80, kChatWidth, 16),
                       Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -350,11 +352,14 @@ void Form6::BuildChat() {
               QRect(kChat, 96, kChatWidth, 24));
     log_ = new ChatLogBox(area_);
     log_->setGeometry(kChat, 124, kChatWidth, 356);
+    log_->setAccessibleName(QStringLiteral("聊天窗口"));
     const int buttonWidth = 64;
     const int inputTop = 490;
     const int bottom = kClientHeight - 28;  // the bottom of "返回上一级"
     input_ = new ChatInput(area_);
     input_->setGeometry(kChat, inputTop, kChatWidth - buttonWidth - 8, bottom - inputTop);
+    input_->setAccessibleName(QStringLiteral("输入信息"));
+    input_->setAccessibleDescription(QStringLiteral("Ctrl+Enter可发送信息"));
     send_ = new QPushButton(QStringLiteral("发送"), area_);
     send_->setObjectName(QStringLiteral("Command3"));
     send_->setFont(SongFont(12));
