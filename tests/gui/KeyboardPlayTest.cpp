@@ -216,5 +216,31 @@ TEST_F(KeyboardPlayTest, NetworkRoundByKeys) {
     EXPECT_TRUE(a->Connection().GameSocketConnected());
 }
 
+// One turn of Tab from the address box passes every part of the screen once
+// and comes back; Shift+Tab goes the same way back.
+TEST_F(KeyboardPlayTest, TabPassesEveryPartOfTheNetworkScreen) {
+    Form6 form(0);
+    ASSERT_TRUE(Activate(&form));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), QStringLiteral("Text1"));
+    QStringList chain;
+    for (int i = 0; i < 40; ++i) {
+        chain << QApplication::focusWidget()->objectName();
+        Key(Qt::Key_Tab);
+        if (QApplication::focusWidget() == first) break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), first) << chain.join(u' ').toStdString();
+    for (const char* part : {"Text1", "Command2", "cmbPeers", "txtWord", "txtSend", "Command3", "lblCube1Grid",
+                             "lblCubeGrid", "Up1", "Round1", "Back2", "Picture1", "Command4"})
+        EXPECT_EQ(chain.count(QLatin1String(part)), 1) << part << " in " << chain.join(u' ').toStdString();
+    QStringList back;
+    for (int i = 0; i < chain.size(); ++i) {
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(back, chain);
+}
+
 }  // namespace
 }  // namespace kestrova::gui
