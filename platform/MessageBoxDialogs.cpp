@@ -77,6 +77,7 @@ Answer MessageBoxDialogs::Show(QWidget* parent, const QString& text, bool withCa
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setIcon(QMessageBox::NoIcon);
     box.setText(text);
+    box.setAccessibleDescription(text);  // read out as the box opens
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;

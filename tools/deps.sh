@@ -40,6 +40,7 @@ packages=(
   dpkg-dev file
   libavahi-client-dev
   avahi-daemon avahi-utils dbus-daemon iproute2
+  at-spi2-core dbus-bin python3-pyatspi
 )
 # The package's checker is large; CI has it, a developer may add it by hand.
 [ -n "${CI:-}" ] && packages+=(lintian)

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +60,7 @@ void Form5::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("帮助"));
     QAction* mnuHelp = help->addAction(QStringLiteral("帮助主题"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->setShortcut(QKeySequence::HelpContents);
     connect(mnuHelp, &QAction::triggered, this, [this] { ShowHelp(); });
 }
 
@@ -81,6 +83,11 @@ void Form5::BuildControls() {
               QRect(kLeft, 36 + 2 * gridSide + 32, gridSide, 24));
     connect(targetGrid_, &CellGrid::cellClicked, this,
             [this](int cell) { game_->PlayerStrike(cell); });
+    targetGrid_->setAccessibleName(QStringLiteral("计算机"));
+    ownGrid_->setAccessibleName(QStringLiteral("玩家"));
+    WirePlacementKeys(
+        ownGrid_, 2, [this]() -> const Match& { return game_->Match(); },
+        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
 
     // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
     // each after its bar, evenly spaced and centred over the panel.

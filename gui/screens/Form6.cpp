@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -68,9 +69,11 @@ Form6::Form6(quint16 listenPort, std::unique_ptr<netio::PeerFinder> finder, QWid
     game->setObjectName(QStringLiteral("mnuS"));
     QAction* start = game->addAction(QStringLiteral("开始"));
     start->setObjectName(QStringLiteral("mnuStart"));
+    start->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
     game->addSeparator();
     QAction* exit = game->addAction(QStringLiteral("退出"));
     exit->setObjectName(QStringLiteral("mnuExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* sound = menuBar()->addMenu(QStringLiteral("设置声音"));
     sound->setObjectName(QStringLiteral("mnuWav"));
     AddSoundItem(sound);
@@ -78,6 +81,7 @@ Form6::Form6(quint16 listenPort, std::unique_ptr<netio::PeerFinder> finder, QWid
     help->setObjectName(QStringLiteral("mnuH"));
     QAction* helpItem = help->addAction(QStringLiteral("帮助"));
     helpItem->setObjectName(QStringLiteral("mnuHelp"));
+    helpItem->setShortcut(QKeySequence::HelpContents);
 
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("Form6Client"));
@@ -264,12 +268,17 @@ void Form6::BuildBoards() {
     MakeLabel(area_, QStringLiteral("Label2_0"), QStringLiteral("敌方"), title, QRect(kLeft, 8, side, 24));
     targetGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube1"), kCellSize, area_);
     targetGrid_->move(kLeft, 36);
+    targetGrid_->setAccessibleName(QStringLiteral("敌方"));
     connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
     // Two red lines between the grids.
     MakeBar(area_, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 9, side + 12, 3));
     MakeBar(area_, QStringLiteral("Line2"), QColor(255, 0, 0), QRect(kLeft - 6, 36 + side + 16, side + 12, 3));
     ownGrid_ = CellGrid::TwoAircraftGrid(QStringLiteral("lblCube"), kCellSize, area_);
     ownGrid_->move(kLeft, ownTop);
+    ownGrid_->setAccessibleName(QStringLiteral("你"));
+    WirePlacementKeys(
+        ownGrid_, 2, [this]() -> const Match& { return game_->Match(); },
+        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
 
@@ -328,6 +337,7 @@ void Form6::BuildChat() {
     address_->setObjectName(QStringLiteral("Text1"));
     address_->setGeometry(kChat + 64, 12, kChatWidth - 64, 28);
     address_->setPlaceholderText(QStringLiteral("IP或主机名[:端口]"));
+    address_->setAccessibleName(QStringLiteral("对方IP"));
     connect_ = new QPushButton(QStringLiteral("连接"), area_);
     connect_->setObjectName(QStringLiteral("Command2"));
     connect_->setFont(SongFont(12));
@@ -338,6 +348,7 @@ void Form6::BuildChat() {
     peers_->setObjectName(QStringLiteral("cmbPeers"));
     peers_->setFont(SongFont(10.5));
     peers_->setGeometry(kChat, 50, kChatWidth - 98, 28);
+    peers_->setAccessibleName(QStringLiteral("局域网中的玩家"));
     here_ = MakeLabel(area_, QStringLiteral("lblHere"), QString(), SongFont(9), QRect(kChat, 80, kChatWidth, 16),
                       Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -347,11 +358,14 @@ void Form6::BuildChat() {
               QRect(kChat, 96, kChatWidth, 24));
     log_ = new ChatLogBox(area_);
     log_->setGeometry(kChat, 124, kChatWidth, 356);
+    log_->setAccessibleName(QStringLiteral("聊天窗口"));
     const int buttonWidth = 64;
     const int inputTop = 490;
     const int bottom = kClientHeight - 28;  // the bottom of "返回上一级"
     input_ = new ChatInput(area_);
     input_->setGeometry(kChat, inputTop, kChatWidth - buttonWidth - 8, bottom - inputTop);
+    input_->setAccessibleName(QStringLiteral("输入信息"));
+    input_->setAccessibleDescription(QStringLiteral("Ctrl+Enter可发送信息"));
     send_ = new QPushButton(QStringLiteral("发送"), area_);
     send_->setObjectName(QStringLiteral("Command3"));
     send_->setFont(SongFont(12));

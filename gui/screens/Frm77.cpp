@@ -9,6 +9,7 @@
 #include "gui/widgets/StartButton.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -44,8 +45,9 @@ CrossLayout Cross7() {
                        QString(),
                        QStringLiteral("QPushButton { background-color: white; border: 1px solid #5a5a78; "
                                       "border-radius: 3px; }"
-                                      "QPushButton:pressed { background-color: #dcdcf0; }"),
-                       Qt::NoFocus};
+                                      "QPushButton:pressed { background-color: #dcdcf0; }"
+                                      "QPushButton:focus { border: 2px solid black; }"),
+                       Qt::TabFocus};
 }
 
 QLabel* Swatch(QWidget* parent, const QString& name, const QColor& colour, const QRect& at) {
@@ -98,9 +100,14 @@ void Frm77::BuildGrids(QWidget* central) {
     targetGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube1"), kCellSize, MarkPalette::OneAircraft, central);
     targetGrid_->move(kGridLeft, kTargetTop);
     targetGrid_->setCursor(Qt::PointingHandCursor);
+    targetGrid_->setAccessibleName(QStringLiteral("计算机"));
     connect(targetGrid_, &CellGrid::cellClicked, this, [this](int cell) { game_->PlayerStrike(cell); });
     ownGrid_ = new CellGrid(kGrid7, QStringLiteral("lblCube"), kCellSize, MarkPalette::OneAircraft, central);
     ownGrid_->move(kGridLeft, kOwnTop);
+    ownGrid_->setAccessibleName(QStringLiteral("玩家"));
+    WirePlacementKeys(
+        ownGrid_, 1, [this]() -> const Match& { return game_->Match(); },
+        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
 
     MakeBar(central, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(8, kLineTop, kGridLeft + kGridSide + 6, kLineWidth));
     MakeLabel(central, QStringLiteral("Label2"), QStringLiteral("玩家"), titleFont,
@@ -151,7 +158,7 @@ void Frm77::BuildSidePanel(QWidget* central) {
     back->setObjectName(QStringLiteral("Command4"));
     back->setFont(text);
     back->setGeometry(w / 2 - 66, panel->height() - 52, 132, 34);
-    back->setFocusPolicy(Qt::NoFocus);
+    back->setFocusPolicy(Qt::TabFocus);
     connect(back, &QPushButton::clicked, this, [this] { HideToMenu(); });
     command4_ = back;
 }
@@ -179,6 +186,7 @@ void Frm77::BuildMenus() {
     help->setObjectName(QStringLiteral("MnuHelp"));
     QAction* game = help->addAction(QStringLiteral("游戏说明"));
     game->setObjectName(QStringLiteral("MnuHelpGame"));
+    game->setShortcut(QKeySequence::HelpContents);
     connect(game, &QAction::triggered, this, [this] { ShowHelp(); });
 }
 

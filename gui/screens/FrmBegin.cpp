@@ -63,6 +63,10 @@ QAbstractButton* FrmBegin::Button(const QString& name) const { return findChild<
 
 void FrmBegin::ShowPanel(Panel panel) {
     for (int i = 0; i < 3; ++i) panels_[i]->setVisible(i == static_cast<int>(panel));
+    // The keyboard goes on from the first button of the panel shown.
+    const QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible())
+        if (auto* first = panels_[static_cast<int>(panel)]->findChild<QAbstractButton*>()) first->setFocus();
     switch (panel) {
         case Panel::Main: setWindowTitle(QStringLiteral("Kestrova")); break;
         case Panel::SinglePlayer: setWindowTitle(QStringLiteral("人机对战")); break;

@@ -9,8 +9,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -114,6 +116,19 @@ void FrmFirst::closeEvent(QCloseEvent* event) {
 void FrmFirst::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, canvas_);
+}
+
+void FrmFirst::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        Click();
+        event->accept();
+        return;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void FrmFirst::mouseReleaseEvent(QMouseEvent* event) {

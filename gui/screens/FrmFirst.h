@@ -1,7 +1,8 @@
 #pragma once
 // frmFirst, the start-up splash: orange, borderless, not in the task bar. One
 // second after it opens it draws its picture with the sweeping fan of lines
-// and hands over to the main menu; a click skips straight to the menu.
+// and hands over to the main menu; a click, Enter, Space or Escape skips
+// straight to the menu.
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Closed by the system (not by its own hand-over): hand over as a click
     // does, so the program is never left without a window.
     void closeEvent(QCloseEvent* event) override;

@@ -1,12 +1,16 @@
 #include "GameScreen.h"
 
+#include "gui/widgets/CellGrid.h"
 #include "gui/widgets/Sound.h"
+
+#include "game/Match.h"
 
 #include "platform/Services.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -35,6 +39,7 @@ void GameScreen::AddSoundItem(QMenu* menu) {
     soundItem_->setObjectName(QStringLiteral("mnuOpenWav"));
     soundItem_->setCheckable(true);
     soundItem_->setChecked(true);
+    soundItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(soundItem_, &QAction::triggered, this, [](bool checked) { SetSoundOff(!checked); });
 }
 
@@ -47,10 +52,12 @@ QMenu* GameScreen::AddStartMenu(QMenuBar* bar, const QString& startName, const Q
     QMenu* menu = bar->addMenu(QStringLiteral("开始"));
     QAction* startItem = menu->addAction(QStringLiteral("开始"));
     startItem->setObjectName(startName);
+    startItem->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
     connect(startItem, &QAction::triggered, this, std::move(start));
     menu->addSeparator();
     QAction* exitItem = menu->addAction(QStringLiteral("退出"));
     exitItem->setObjectName(exitName);
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitItem, &QAction::triggered, this, [this] { QuitProgram(); });
     return menu;
 }
@@ -71,6 +78,7 @@ QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choos
         a->setObjectName(QLatin1String(item.name));
         a->setCheckable(true);
         levelGroup_->addAction(a);
+        a->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(item.level)))));
         // The toolkit checks a clicked item by itself: the game decides.
         connect(a, &QAction::triggered, this,
                 [this, choose, level = item.level] { ShowLevelMarks(choose(level)); });
@@ -86,6 +94,19 @@ void GameScreen::ShowLevelMarks(Level level) {
 
 void GameScreen::EnableLevelItems(bool enabled) {
     if (levelGroup_) levelGroup_->setEnabled(enabled);
+}
+
+void GameScreen::WirePlacementKeys(CellGrid* own, int aircraftCount, std::function<const Match&()> match,
+                                   std::function<void(int, PlacementAction)> move) {
+    CellGrid::PlacementKeys keys;
+    keys.aircraftCount = aircraftCount;
+    keys.open = [match] { return !match().PlacementLocked() && !match().Ended(); };
+    keys.head = [match, own](int n) {
+        const Aircraft& a = match().Own().OwnAircraft(n);
+        return own->Geometry().CellOf(a.headColumn, a.headRow);
+    };
+    own->SetPlacementKeys(std::move(keys));
+    connect(own, &CellGrid::placementRequested, this, std::move(move));
 }
 
 Answer GameScreen::AskBox(const std::string& text, bool withCancel) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the three game screens share with the shell: leaving for the menu, the
-// close box, help, quitting, and the "开启声音" switch.
+// close box, help, quitting, the "开启声音" switch, and the menus' shortcuts
+// (开始 Ctrl+N or F2, 退出 Ctrl+Q, levels Ctrl+1 to Ctrl+3, sound Ctrl+M).
 #include "Screens.h"
 
 #include "game/Answer.h"
+#include "game/PlacementAction.h"
 #include "game/Level.h"
 #include "game/StrikeResult.h"
 
@@ -18,7 +20,13 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 
+namespace kestrova {
+class Match;
+}
+
 namespace kestrova::gui {
+
+class CellGrid;
 
 class GameScreen : public QMainWindow {
     Q_OBJECT
@@ -52,6 +60,11 @@ protected:
     void ShowLevelMarks(Level level);
     // Greyed while a round runs.
     void EnableLevelItems(bool enabled);
+
+    // The own grid's placement keys: the same moves as the crosses, while the
+    // match lets the aircraft be placed; the focus cell follows the chosen head.
+    void WirePlacementKeys(CellGrid* own, int aircraftCount, std::function<const Match&()> match,
+                           std::function<void(int, PlacementAction)> move);
 
     // The game views' common answers: a box of the process-wide dialogs, a cue.
     Answer AskBox(const std::string& text, bool withCancel);

@@ -7,10 +7,11 @@ namespace kestrova::gui {
 
 ChatLogBox::ChatLogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("txtWord"));
-    // Nobody types into it or gives it the focus, but its scroll bar and the
-    // wheel read the older lines back.
+    // Nobody types into it, but its scroll bar and the wheel read the older
+    // lines back, and Tab brings a screen reader's caret into it.
     setReadOnly(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The selection over the whole text keeps the caret at the end; it is not
     // meant to be seen.

@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,7 +25,8 @@ PictureButton::PictureButton(const QString& label, const QPixmap& picture, QWidg
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     SetPicture(picture);
 }
 
@@ -52,12 +54,24 @@ void PictureButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses it as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool sunk = isDown();
     if (!normal_.isNull()) {
         const QPixmap& face = sunk ? down_ : hovered_ ? hover_ : normal_;
         p.drawPixmap(sunk ? 1 : 0, sunk ? 1 : 0, face);
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) PaintFocusRing(p);
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
@@ -70,6 +84,18 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.setFont(SongFont(11, true));
     p.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) PaintFocusRing(p);
+}
+
+void PictureButton::PaintFocusRing(QPainter& p) const {
+    // A light ring under a dark dashed one, inside the button's edge.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRoundedRect(ring, 5, 5);
+    p.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
+    p.drawRoundedRect(ring, 5, 5);
 }
 
 }  // namespace kestrova::gui

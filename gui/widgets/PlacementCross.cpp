@@ -43,20 +43,22 @@ PlacementCross::PlacementCross(int aircraft, const CrossLayout& layout, QWidget*
         PlacementAction action;
         PlacementPicture picture;
         int x, y, size;
+        const char* word;  // what a screen reader says for the picture
     };
     const int mid = move + gap;  // left edge of the middle column and top of the middle row
     const int centre = (rotate - move) / 2;
     const ButtonPlace places[] = {
-        {PlacementAction::Rotate, PlacementPicture::Rotate, mid, top + mid, rotate},
-        {PlacementAction::MoveUp, PlacementPicture::Up, mid + centre, top, move},
-        {PlacementAction::MoveRight, PlacementPicture::Right, mid + rotate + gap, top + mid + centre, move},
-        {PlacementAction::MoveDown, PlacementPicture::Down, mid + centre, top + mid + rotate + gap, move},
-        {PlacementAction::MoveLeft, PlacementPicture::Left, 0, top + mid + centre, move},
+        {PlacementAction::Rotate, PlacementPicture::Rotate, mid, top + mid, rotate, "旋转"},
+        {PlacementAction::MoveUp, PlacementPicture::Up, mid + centre, top, move, "上移"},
+        {PlacementAction::MoveRight, PlacementPicture::Right, mid + rotate + gap, top + mid + centre, move, "右移"},
+        {PlacementAction::MoveDown, PlacementPicture::Down, mid + centre, top + mid + rotate + gap, move, "下移"},
+        {PlacementAction::MoveLeft, PlacementPicture::Left, 0, top + mid + centre, move, "左移"},
     };
     for (const ButtonPlace& p : places) {
         const int i = static_cast<int>(p.action);
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(layout.names[i]) + suffix);
+        b->setAccessibleName((titled ? suffix + QStringLiteral("号") : QString()) + QString::fromUtf8(p.word));
         b->setGeometry(p.x, p.y, p.size, p.size);
         const int inner = p.size - 4;
         b->setIcon(QIcon(PlacementButtonPicture(p.picture, inner, inner)));

@@ -2,6 +2,7 @@
 
 #include "Decoration.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kestrova::gui {
@@ -11,7 +12,8 @@ StartButton::StartButton(QWidget* parent) : QAbstractButton(parent), picture_(St
     setText(QStringLiteral("开始"));
     setAccessibleName(QStringLiteral("开始"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
 }
 
@@ -19,6 +21,26 @@ void StartButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
     if (isDown()) p.fillRect(rect(), QColor(60, 10, 0, 70));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // A dark and a light dashed ring inside the round outline.
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(5.5, 5.5, -5.5, -5.5);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawEllipse(ring);
+        p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        p.drawEllipse(ring);
+    }
+}
+
+void StartButton::keyPressEvent(QKeyEvent* event) {
+    // Enter starts as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace kestrova::gui

@@ -1,7 +1,8 @@
 #pragma once
 // The round start button of the game screens (Picture1): the 56 x 55 start
 // artwork, clipped to its outline by ApplyRoundOutline in the screen's load
-// steps. It darkens while pressed.
+// steps. It darkens while pressed and shows a ring while it has the focus;
+// Space or Enter presses it.
 #include "PictureSizes.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap picture_;

@@ -89,6 +89,18 @@ TEST_F(ShellTest, SplashClickBeforeTheTickShowsTheWholePictureAndTheMenu) {
     EXPECT_EQ(Visible(), QStringList{"frmBegin"});
 }
 
+TEST_F(ShellTest, SplashKeysSkipAsAClickDoes) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+        QPointer<FrmFirst> splash = qobject_cast<FrmFirst*>(screens().OpenOrShow(ScreenId::frmFirst));
+        ASSERT_NE(splash, nullptr);
+        QTest::keyClick(splash, key);
+        EXPECT_FALSE(splash->Timer1().isActive()) << key;
+        EXPECT_TRUE(ShowsPicture(splash->Canvas(), splash->Picture())) << key;
+        FlushDeletes();
+        EXPECT_TRUE(splash.isNull()) << key;
+    }
+}
+
 TEST_F(ShellTest, SplashClickDuringTheRevealStopsItAfterTheCurrentColumnAndHandsOverOnce) {
     int menusMade = 0;
     RegisterScreens();

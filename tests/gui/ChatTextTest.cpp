@@ -63,7 +63,7 @@ TEST(ChatLog, BeginsWithAnEmptyLineAndKeepsTheNewestLines) {
 TEST(ChatLogBox, SelectsTheWholeTextAfterEachLine) {
     ChatLogBox box;
     EXPECT_TRUE(box.isReadOnly());
-    EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(box.focusPolicy(), Qt::TabFocus) << "Tab reaches it, a click does not";
     box.AppendChatLine(QStringLiteral("我："), QStringLiteral("一"));
     box.AppendChatLine(QStringLiteral("对手："), QStringLiteral("二\n三"));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("\n我：一\n对手：二\n三"));

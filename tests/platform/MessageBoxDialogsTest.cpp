@@ -1,6 +1,7 @@
 // The real message box: which answer each way of closing it gives.
 #include "platform/MessageBoxDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +37,7 @@ void CloseBy(QMessageBox* box, Close how) {
 struct Outcome {
     Answer answer = Answer::Ok;
     QStringList buttons;  // what the open box offered
+    QString readOut;      // what a screen reader reads of the open box
     bool closedByUs = false;
 };
 
@@ -53,6 +55,8 @@ Outcome OpenAndClose(bool withCancel, Close how) {
         if (box && box->isVisible() && !acted) {
             acted = true;
             for (QAbstractButton* b : box->buttons()) out.buttons << b->text();
+            if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box))
+                out.readOut = reader->text(QAccessible::Description);
             CloseBy(box, how);
         } else if (box && ticks > 200) {
             box->done(QDialog::Rejected);
@@ -85,6 +89,7 @@ TEST_P(MessageBoxTest, AnswersAsClosed) {
     EXPECT_EQ(out.buttons.size(), offered.size());
     for (const QString& b : offered) EXPECT_TRUE(out.buttons.contains(b)) << b.toStdString();
     EXPECT_EQ(out.answer, c.answer);
+    EXPECT_EQ(out.readOut, QStringLiteral("你赢了！是否再来？"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
