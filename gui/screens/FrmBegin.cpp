@@ -6,6 +6,7 @@
 #include "gui/widgets/Decoration.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/PictureFile.h"
+#include "gui/widgets/PictureScaleWatch.h"
 #include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 
@@ -15,14 +16,17 @@
 namespace kestrova::gui {
 
 namespace {
+QPixmap ButtonPicture(const QString& name, qreal ratio) {
+    return ReadPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name)), ratio);
+}
+
 template <std::size_t N>
 void AddButtons(QLabel* panel, const menu::ButtonEntry (&entries)[N], FrmBegin* menuScreen,
                 const std::function<void(menu::MenuAction)>& clicked) {
     for (std::size_t k = 0; k < N; ++k) {
         const QString name = QString::fromUtf8(entries[k].name);
         const QString label = QString::fromUtf8(entries[k].label);
-        auto* button =
-            new PictureButton(label, ReadPixmap(ProgramFile(QStringLiteral("bmp/%1.png").arg(name))), panel);
+        auto* button = new PictureButton(label, ButtonPicture(name, menuScreen->devicePixelRatioF()), panel);
         button->setObjectName(name);
         button->setGeometry(menu::kButtonLeft, menu::ButtonTop(static_cast<int>(N - 1 - k)), menu::kButtonWidth,
                             menu::kButtonHeight);
@@ -46,7 +50,7 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
         panel->setGeometry(0, 0, menu::kPanelWidth, menu::kPanelHeight);
-        panel->setPixmap(ReadPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[i]))));
+        panel->setPixmap(PanelPicture(i, devicePixelRatioF()));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         panels_[i] = panel;
     }
@@ -55,8 +59,22 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
     AddButtons(panels_[1], menu::kSingleButtons, this, clicked);
     AddButtons(panels_[2], menu::kNetworkButtons, this, clicked);
 
+    WatchPictureScale(this, [this](qreal ratio) { LoadPictures(ratio); });
+
     CentreOnDisplay(this);
     ShowPanel(Panel::Main);
+}
+
+QPixmap FrmBegin::PanelPicture(int index, qreal ratio) {
+    return ReadPixmap(ProgramFile(QString::fromUtf8(menu::kPanelFiles[index])), ratio);
+}
+
+void FrmBegin::LoadPictures(qreal ratio) {
+    for (int i = 0; i < 3; ++i) {
+        panels_[i]->setPixmap(PanelPicture(i, ratio));
+        for (auto* button : panels_[i]->findChildren<PictureButton*>(QString(), Qt::FindDirectChildrenOnly))
+            button->SetPicture(ButtonPicture(button->objectName(), ratio));
+    }
 }
 
 QAbstractButton* FrmBegin::Button(const QString& name) const { return findChild<QAbstractButton*>(name); }

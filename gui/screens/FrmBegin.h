@@ -4,6 +4,7 @@
 // caption follows the panel; the panel survives while the menu is hidden.
 #include "MenuLayout.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -29,6 +30,9 @@ protected:
 private:
     void ShowPanel(Panel panel);
     void Clicked(menu::MenuAction action);
+    static QPixmap PanelPicture(int index, qreal ratio);
+    // The panels and button pictures for a screen of that device pixel ratio.
+    void LoadPictures(qreal ratio);
 
     std::array<QLabel*, 3> panels_{};  // Picture1, Picture2, Picture3
 };

@@ -3,6 +3,8 @@
 #include "Screens.h"
 
 #include "gui/widgets/Decoration.h"
+#include "gui/widgets/PictureFile.h"
+#include "gui/widgets/PictureScaleWatch.h"
 #include "gui/widgets/PictureSizes.h"
 #include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
@@ -28,15 +30,20 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     // On opening: end music, the picture at the top-left corner, centre,
     // counter 1, wipe width 0.
     EndMusicOn();
-    auto* holder = new QLabel(this);
-    holder->setObjectName(QStringLiteral("Picture1"));
-    picture_ = QImage(ProgramFile(QStringLiteral("bmp/end.bmp"))).convertToFormat(QImage::Format_RGB32);
-    holder->setPixmap(QPixmap::fromImage(picture_));
-    holder->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
-    holder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    holder_ = new QLabel(this);
+    holder_->setObjectName(QStringLiteral("Picture1"));
+    holder_->setGeometry(0, 0, pictures::kClosing.width, pictures::kClosing.height);
+    holder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area_ = new WipeArea(QSize(542, 403), this);
     area_->move(0, 0);
     area_->raise();
+    LoadPicture(devicePixelRatioF());
+    // On a screen of another pixel ratio: the picture in its pixels, and the
+    // strips wiped so far copied again from it.
+    WatchPictureScale(this, [this](qreal ratio) {
+        LoadPicture(ratio);
+        CopyStrips();
+    });
     CentreOnDisplay(this);
     endCounter_ = 1;
     wipeWidth_ = 0.0f;
@@ -49,10 +56,24 @@ FrmEnd::FrmEnd(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     endTimer_.start();
 }
 
+void FrmEnd::LoadPicture(qreal ratio) {
+    picture_ = ReadPicture(ProgramFile(QStringLiteral("bmp/end.bmp")), ratio).convertToFormat(QImage::Format_RGB32);
+    holder_->setPixmap(QPixmap::fromImage(picture_));
+    area_->ClearCanvas(picture_.isNull() ? 1 : qRound(picture_.devicePixelRatio()));
+}
+
 void FrmEnd::BlindsWipe() {
+    wipeWidth_ = wipeWidth_ + static_cast<float>(area_->width()) / 200.0f;
+    CopyStrips();
+}
+
+void FrmEnd::CopyStrips() {
     const int w = area_->width();
     const int h = area_->height();
-    wipeWidth_ = wipeWidth_ + static_cast<float>(w) / 200.0f;
+    // Strips in units; the picture is copied in its own pixels.
+    const int s = qRound(picture_.devicePixelRatio());
+    const int pictureWidth = picture_.width() / s;
+    const int pictureHeight = picture_.height() / s;
     QImage& canvas = area_->Canvas();
     QPainter p(&canvas);
     for (int i = 0; i <= 20; ++i) {
@@ -60,11 +81,11 @@ void FrmEnd::BlindsWipe() {
         // Whole pixels touched by the strip [left, left + wipe width).
         const int x0 = static_cast<int>(std::floor(left));
         int x1 = static_cast<int>(std::ceil(left + wipeWidth_));
-        if (x0 >= picture_.width() || x0 >= w) continue;  // outside the picture: skipped
-        x1 = std::min({x1, picture_.width(), w});
-        const int rows = std::min(h, picture_.height());
+        if (x0 >= pictureWidth || x0 >= w) continue;  // outside the picture: skipped
+        x1 = std::min({x1, pictureWidth, w});
+        const int rows = std::min(h, pictureHeight);
         if (x1 <= x0 || rows <= 0) continue;
-        p.drawImage(QPoint(x0, 0), picture_, QRect(x0, 0, x1 - x0, rows));
+        p.drawImage(QPoint(x0, 0), picture_, QRect(x0 * s, 0, (x1 - x0) * s, rows * s));
     }
     p.end();
     area_->update();

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class QLabel;
+
 namespace kestrova::gui {
 
 class FrmEnd : public QWidget {
@@ -34,6 +36,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The closing picture for a screen of that device pixel ratio, in front of an empty area.
+    void LoadPicture(qreal ratio);
+    // Copies the 21 strips of the present wipe width onto the area.
+    void CopyStrips();
+
+    QLabel* holder_ = nullptr;  // Picture1
     WipeArea* area_ = nullptr;  // Picture2
     QImage picture_;
     QTimer wipeTimer_;

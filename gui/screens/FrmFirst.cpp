@@ -3,6 +3,8 @@
 #include "Screens.h"
 
 #include "gui/widgets/Decoration.h"
+#include "gui/widgets/PictureFile.h"
+#include "gui/widgets/PictureScaleWatch.h"
 #include "gui/widgets/ProgramFiles.h"
 #include "gui/widgets/Sound.h"
 #include "gui/widgets/SplashReveal.h"
@@ -29,17 +31,16 @@ FrmFirst::FrmFirst(QWidget* parent)
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto* holder = new QLabel(this);  // hidden, only read
-    holder->setObjectName(QStringLiteral("Picture1"));
-    picture_ = QImage(ProgramFile(QStringLiteral("bmp/first.bmp"))).convertToFormat(QImage::Format_RGB32);
-    if (!picture_.isNull()) {
-        holder->setPixmap(QPixmap::fromImage(picture_));
-        holder->resize(picture_.size());
-    }
-    holder->hide();
-
-    canvas_ = QImage(size(), QImage::Format_RGB32);
-    canvas_.fill(QColor::fromRgb(kBackground));
+    holder_ = new QLabel(this);  // hidden, only read
+    holder_->setObjectName(QStringLiteral("Picture1"));
+    holder_->hide();
+    LoadPicture(devicePixelRatioF());
+    // On a screen of another pixel ratio before the reveal: its picture, and
+    // a blank canvas of its pixels. Once the fan has begun the splash ends
+    // soon, at the pixels it began with.
+    WatchPictureScale(this, [this](qreal ratio) {
+        if (!revealing_ && columnsDrawn_ == 0 && !clicked_) LoadPicture(ratio);
+    });
 
     // Opening the screen.
     CentreOnDisplay(this);
@@ -51,6 +52,18 @@ FrmFirst::FrmFirst(QWidget* parent)
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &FrmFirst::Tick);
     timer_.start();
+}
+
+void FrmFirst::LoadPicture(qreal ratio) {
+    picture_ = ReadPicture(ProgramFile(QStringLiteral("bmp/first.bmp")), ratio).convertToFormat(QImage::Format_RGB32);
+    if (!picture_.isNull()) {
+        holder_->setPixmap(QPixmap::fromImage(picture_));
+        holder_->resize(picture_.deviceIndependentSize().toSize());
+    }
+    const int scale = picture_.isNull() ? 1 : qRound(picture_.devicePixelRatio());
+    canvas_ = QImage(size() * scale, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(scale);
+    canvas_.fill(QColor::fromRgb(kBackground));
 }
 
 void FrmFirst::Tick() {

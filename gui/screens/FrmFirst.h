@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLabel;
+
 namespace kestrova::gui {
 
 class FrmFirst : public QWidget {
@@ -39,7 +41,10 @@ protected:
 
 private:
     void CloseOnce();
+    // The splash picture for a screen of that device pixel ratio, and a blank canvas.
+    void LoadPicture(qreal ratio);
 
+    QLabel* holder_ = nullptr;  // Picture1
     QImage picture_;
     QImage canvas_;             // what the window shows
     QTimer timer_;

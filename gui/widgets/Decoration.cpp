@@ -1,6 +1,7 @@
 #include "Decoration.h"
 
 #include "Fonts.h"
+#include "PictureFile.h"
 #include "PictureSizes.h"
 #include "ProgramFiles.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadialGradient>
 #include <QRegion>
 #include <QScreen>
@@ -131,30 +133,60 @@ void CentreOnDisplay(QWidget* window) {
         new CentreAgain(window, at);
 }
 
+namespace {
+// The holder remembers its file, to load it again for another pixel ratio.
+constexpr char kHolderFile[] = "pictureFile";
+
+void LoadHolderPicture(QLabel* holder, qreal ratio) {
+    const QPixmap picture(ReadPixmap(ProgramFile(holder->property(kHolderFile).toString()), ratio));
+    if (!picture.isNull()) {
+        holder->setPixmap(picture);
+        holder->resize(picture.deviceIndependentSize().toSize());
+    } else {
+        holder->resize(0, 0);
+    }
+}
+}  // namespace
+
 QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile) {
     auto* holder = new QLabel(screen);
     holder->setObjectName(QStringLiteral("Pic1"));
     holder->setFrameShape(QFrame::NoFrame);
     holder->setContentsMargins(0, 0, 0, 0);
-    const QPixmap picture(ProgramFile(relativeFile));
-    if (!picture.isNull()) {
-        holder->setPixmap(picture);
-        holder->resize(picture.size());
-    } else {
-        holder->resize(0, 0);
-    }
+    holder->setProperty(kHolderFile, relativeFile);
+    LoadHolderPicture(holder, screen->devicePixelRatioF());
     holder->hide();
     return holder;
 }
 
 namespace {
+// The picture repeated over an area of sw x sh units from its top-left corner.
+QPixmap Tiles(const QPixmap& picture, int sw, int sh) {
+    const QSize units = picture.deviceIndependentSize().toSize();
+    const int pw = units.width();
+    const int ph = units.height();
+    const int across = sw / pw + 1;
+    const int down = sh / ph + 1;
+    const qreal ratio = picture.devicePixelRatio();
+    QPixmap tiles(QSize(across * pw, down * ph) * ratio);
+    tiles.setDevicePixelRatio(ratio);
+    tiles.fill(Qt::transparent);
+    QPainter p(&tiles);
+    for (int i = 0; i <= sw / pw; ++i)
+        for (int j = 0; j <= sh / ph; ++j) p.drawPixmap(i * pw, j * ph, picture);
+    return tiles;
+}
+
 class TileKeeper final : public QObject {
 public:
-    TileKeeper(QWidget* area, QPixmap tiles) : QObject(area), area_(area), tiles_(std::move(tiles)) {
+    TileKeeper(QWidget* area, QLabel* holder, QSize tiled, QPixmap tiles)
+        : QObject(area), area_(area), holder_(holder), tiled_(tiled), tiles_(std::move(tiles)),
+          scale_(PictureScale(tiles_.devicePixelRatio())) {
         setObjectName(QStringLiteral("tileKeeper"));
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == area_ && event->type() == QEvent::Paint) {
+            RetileForScreen();
             QPainter p(area_);
             p.setClipRegion(static_cast<QPaintEvent*>(event)->region());
             p.drawPixmap(0, 0, tiles_);
@@ -163,8 +195,25 @@ public:
     }
 
 private:
+    // On a screen of another pixel ratio: the picture in its pixels, tiled
+    // over the same area as at load.
+    void RetileForScreen() {
+        const qreal ratio = area_->devicePixelRatioF();
+        if (PictureScale(ratio) == scale_) return;
+        scale_ = PictureScale(ratio);  // tried once per change
+        if (!holder_ || holder_->property(kHolderFile).isNull()) return;
+        const QSize units = holder_->size();
+        LoadHolderPicture(holder_, ratio);
+        const QPixmap picture = holder_->pixmap();
+        if (picture.isNull() || holder_->size() != units) return;
+        tiles_ = Tiles(picture, tiled_.width(), tiled_.height());
+    }
+
     QWidget* area_;
+    QPointer<QLabel> holder_;
+    QSize tiled_;  // the area's size at load, in units
     QPixmap tiles_;
+    int scale_;
 };
 }  // namespace
 
@@ -179,31 +228,19 @@ void TileBackground(QWidget* screen, QLabel* holder) {
         if (main->layout()) main->layout()->activate();
         if (main->centralWidget()) area = main->centralWidget();
     }
-    const int pw = picture.width();
-    const int ph = picture.height();
-    const int sw = area->width();
-    const int sh = area->height();
-    const int across = sw / pw + 1;
-    const int down = sh / ph + 1;
-
-    QPixmap tiles(across * pw, down * ph);
-    tiles.fill(Qt::transparent);
-    {
-        QPainter p(&tiles);
-        for (int i = 0; i <= sw / pw; ++i)
-            for (int j = 0; j <= sh / ph; ++j) p.drawPixmap(i * pw, j * ph, picture);
-    }
+    QPixmap tiles = Tiles(picture, area->width(), area->height());
     // Kept as the background: painted under the area's own drawing at every
     // repaint, so the tiles stay when the window is covered and uncovered.
     delete area->findChild<QObject*>(QStringLiteral("tileKeeper"), Qt::FindDirectChildrenOnly);
-    area->installEventFilter(new TileKeeper(area, std::move(tiles)));
+    area->installEventFilter(new TileKeeper(area, holder, area->size(), std::move(tiles)));
     area->update();
 }
 
-QPixmap StartButtonPicture() {
+QPixmap StartButtonPicture(int scale) {
     const int w = pictures::kStartButton.width;
     const int h = pictures::kStartButton.height;
-    QPixmap pixmap(w, h);
+    QPixmap pixmap(w * scale, h * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);  // outside the disc, for a screen that shows it unclipped
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -300,10 +337,11 @@ QPainterPath RotateArrow(double s) {
 
 }  // namespace
 
-QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height) {
+QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height, int scale) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    QPixmap pixmap(width, height);
+    QPixmap pixmap(width * scale, height * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -335,6 +373,12 @@ QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height) {
                   Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(shape);
     return pixmap;
+}
+
+QIcon PlacementButtonIcon(PlacementPicture which, int width, int height) {
+    QIcon icon;
+    for (int scale : {1, 2}) icon.addPixmap(PlacementButtonPicture(which, width, height, scale));
+    return icon;
 }
 
 }  // namespace kestrova::gui

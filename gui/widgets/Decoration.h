@@ -47,11 +47,15 @@ QMargins FrameMargins(const QWidget* window, bool* known = nullptr);
 // centred again once the window manager has given a first frame.
 void CentreOnDisplay(QWidget* window);
 
-// Artwork of the round start button (56 x 55).
-QPixmap StartButtonPicture();
+// Artwork of the round start button (56 x 55), at scale pixels per unit
+// (device pixel ratio scale).
+QPixmap StartButtonPicture(int scale = 1);
 
 enum class PlacementPicture { Up, Left, Right, Down, Rotate };
-// Artwork of a placement button, drawn to the given size on white.
-QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height);
+// Artwork of a placement button, drawn to the given size on white, at scale
+// pixels per unit.
+QPixmap PlacementButtonPicture(PlacementPicture which, int width, int height, int scale = 1);
+// The same as an icon with both scales, so it is sharp at device pixel ratio 2.
+QIcon PlacementButtonIcon(PlacementPicture which, int width, int height);
 
 }  // namespace kestrova::gui

@@ -35,12 +35,14 @@ void PictureButton::SetPicture(const QPixmap& picture) {
     if (!picture.isNull()) {
         hover_ = Tinted(picture, QColor(255, 255, 255, 45));
         down_ = Tinted(picture, QColor(0, 0, 30, 55));
-        resize(picture.size());
+        resize(picture.deviceIndependentSize().toSize());
     }
     update();
 }
 
-QSize PictureButton::sizeHint() const { return normal_.isNull() ? QSize(128, 31) : normal_.size(); }
+QSize PictureButton::sizeHint() const {
+    return normal_.isNull() ? QSize(128, 31) : normal_.deviceIndependentSize().toSize();
+}
 
 void PictureButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;

@@ -46,6 +46,16 @@ bool PngIsWhole(const QByteArray& data) {
     return false;
 }
 
+namespace {
+// The picture's size from its header, without decoding it; invalid when the
+// file does not read as a picture.
+QSize HeaderSize(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.size() : QSize();
+}
+}  // namespace
+
 QImage ReadPicture(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) return {};
@@ -65,6 +75,35 @@ QImage ReadPicture(const QString& path) {
 
 QPixmap ReadPixmap(const QString& path) {
     const QImage image = ReadPicture(path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+int PictureScale(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
+
+QString ScaledPictureFile(const QString& path, int scale) {
+    if (scale == 1) return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1) dot = path.size();  // no suffix, or a name that only starts with a dot
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
+
+QImage ReadPicture(const QString& path, qreal devicePixelRatio) {
+    const int scale = PictureScale(devicePixelRatio);
+    if (scale > 1) {
+        QImage sharp = ReadPicture(ScaledPictureFile(path, scale));
+        // A variant that does not match its picture would change the layout.
+        const QSize units = HeaderSize(path);
+        if (!sharp.isNull() && (!units.isValid() || sharp.size() == units * scale)) {
+            sharp.setDevicePixelRatio(scale);
+            return sharp;
+        }
+    }
+    return ReadPicture(path);
+}
+
+QPixmap ReadPixmap(const QString& path, qreal devicePixelRatio) {
+    const QImage image = ReadPicture(path, devicePixelRatio);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

@@ -61,7 +61,7 @@ PlacementCross::PlacementCross(int aircraft, const CrossLayout& layout, QWidget*
         b->setAccessibleName((titled ? suffix + QStringLiteral("号") : QString()) + QString::fromUtf8(p.word));
         b->setGeometry(p.x, p.y, p.size, p.size);
         const int inner = p.size - 4;
-        b->setIcon(QIcon(PlacementButtonPicture(p.picture, inner, inner)));
+        b->setIcon(PlacementButtonIcon(p.picture, inner, inner));
         b->setIconSize(QSize(inner, inner));
         b->setFocusPolicy(layout.focus);
         if (!layout.styleSheet.isEmpty()) b->setStyleSheet(layout.styleSheet);

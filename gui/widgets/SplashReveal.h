@@ -5,7 +5,9 @@
 // there; each column ends with a line to (x, H) in the background colour, and
 // the whole ends with lines to (W, y) in the background colour. Every pixel
 // of the picture is last painted by the line that ends on it, so the canvas
-// finally shows the picture.
+// finally shows the picture. All of it is in the picture's units: a picture
+// and canvas of device pixel ratio 2 get the same fan, and end with the
+// picture's own pixels.
 #include <QColor>
 #include <QImage>
 #include <QPoint>

@@ -1,6 +1,7 @@
 #include "StartButton.h"
 
 #include "Decoration.h"
+#include "PictureFile.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,6 +19,9 @@ StartButton::StartButton(QWidget* parent) : QAbstractButton(parent), picture_(St
 }
 
 void StartButton::paintEvent(QPaintEvent*) {
+    // Drawn again in the pixels of a screen of another ratio.
+    const int scale = PictureScale(devicePixelRatioF());
+    if (scale != qRound(picture_.devicePixelRatio())) picture_ = StartButtonPicture(scale);
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
     if (isDown()) p.fillRect(rect(), QColor(60, 10, 0, 70));

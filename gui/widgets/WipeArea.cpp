@@ -1,5 +1,7 @@
 #include "WipeArea.h"
 
+#include "PictureFile.h"
+
 #include <QPainter>
 
 namespace kestrova::gui {
@@ -8,8 +10,14 @@ WipeArea::WipeArea(QSize size, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture2"));
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_ = QImage(size, QImage::Format_RGB32);
+    ClearCanvas(PictureScale(devicePixelRatioF()));
+}
+
+void WipeArea::ClearCanvas(int scale) {
+    canvas_ = QImage(size() * scale, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(scale);
     canvas_.fill(palette().color(QPalette::Button));
+    update();
 }
 
 void WipeArea::paintEvent(QPaintEvent*) {

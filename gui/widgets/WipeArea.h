@@ -11,6 +11,9 @@ class WipeArea : public QWidget {
 public:
     WipeArea(QSize size, QWidget* parent);
     QImage& Canvas() { return canvas_; }
+    // An empty canvas again, of scale pixels per unit (2 for a screen of
+    // device pixel ratio 2).
+    void ClearCanvas(int scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

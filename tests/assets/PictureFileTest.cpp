@@ -20,10 +20,10 @@
 namespace kestrova::gui {
 namespace {
 
-QByteArray Encoded(const char* format) {
-    QImage image(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) * 3));
+QByteArray Encoded(const char* format, int w = 40, int h = 30) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 6 % 256, y * 8 % 256, (x + y) * 3 % 256));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -126,6 +126,69 @@ TEST_P(PictureFileTest, GivesThePictureOrNothingAndSaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFileTest, ::testing::ValuesIn(kFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScaledPictureFileTest, PutsTheScaleBeforeTheSuffix) {
+    const std::pair<const char*, const char*> names[] = {
+        {"/opt/x/bmp/first.bmp", "/opt/x/bmp/first@2x.bmp"},
+        {"bmp/Command14.png", "bmp/Command14@2x.png"},
+        {"first.bmp", "first@2x.bmp"},
+        {"a.b/picture", "a.b/picture@2x"},
+        {"bmp/.hidden", "bmp/.hidden@2x"},
+        {"bmp/end.tar.bmp", "bmp/end.tar@2x.bmp"},
+    };
+    for (const auto& [plain, sharp] : names)
+        EXPECT_EQ(ScaledPictureFile(QString::fromLatin1(plain), 2), QString::fromLatin1(sharp)) << plain;
+    EXPECT_EQ(ScaledPictureFile(QStringLiteral("bmp/first.bmp"), 1), QStringLiteral("bmp/first.bmp"));
+}
+
+// A picture of 40 x 30 beside its @2x file in some state, read for a screen
+// of some device pixel ratio.
+struct SharpCase {
+    const char* name;
+    std::function<void(const QString& path)> makeSharp;
+    qreal screenRatio;
+    qreal ratioRead;  // 2: the @2x file was taken
+};
+
+void PrintTo(const SharpCase& c, std::ostream* os) { *os << c.name; }
+
+const SharpCase kSharp[] = {
+    {"TakenAtRatio2", [](const QString& p) { Write(p, Encoded("PNG", 80, 60)); }, 2.0, 2.0},
+    {"TakenBetweenRatios", [](const QString& p) { Write(p, Encoded("BMP", 80, 60)); }, 1.5, 2.0},
+    {"LeftAtRatio1", [](const QString& p) { Write(p, Encoded("PNG", 80, 60)); }, 1.0, 1.0},
+    {"Missing", [](const QString&) {}, 2.0, 1.0},
+    {"CutShort", [](const QString& p) { const QByteArray png = Encoded("PNG", 80, 60);
+         Write(p, png.left(png.size() / 2));
+     }, 2.0, 1.0},
+    {"Garbage", [](const QString& p) { Write(p, QByteArray(3000, '\x37')); }, 2.0, 1.0},
+    {"NotTwiceTheSize", [](const QString& p) { Write(p, Encoded("PNG", 82, 60)); }, 2.0, 1.0},
+};
+
+class SharpPictureFileTest : public ::testing::TestWithParam<SharpCase> {};
+
+TEST_P(SharpPictureFileTest, TakesTheSharpFileOnlyWhenItFitsAndSaysNothing) {
+    const SharpCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    Write(path, Encoded("PNG"));
+    c.makeSharp(dir.filePath(QStringLiteral("picture@2x.png")));
+    QImage image;
+    QPixmap pixmap;
+    EXPECT_EQ(Stderr([&] {
+                  image = ReadPicture(path, c.screenRatio);
+                  pixmap = ReadPixmap(path, c.screenRatio);
+              }),
+              "");
+    EXPECT_EQ(image.devicePixelRatio(), c.ratioRead);
+    EXPECT_EQ(image.size(), QSize(40, 30) * c.ratioRead);
+    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(40, 30)) << "the same size in units";
+    EXPECT_EQ(pixmap.devicePixelRatio(), c.ratioRead);
+    EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(40, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SharpPictureFileTest, ::testing::ValuesIn(kSharp),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngIsWholeTest, NeedsTheSignatureEveryChecksumAndTheEndChunk) {

@@ -17,7 +17,7 @@ garbage() { head -c "$2" /dev/urandom >"$1"; }
 cut_short() { head -c "$2" "$build/$3" >"$1"; }
 folder() { rm -f "$1"; mkdir "$1"; }
 
-# name | damage (run inside the copy)
+# name | damage (run inside the copy) [| scale factor of the screen, 1 if not given]
 cases=(
   "no bmp folder|rm -rf bmp"
   "no wav folder|rm -rf wav"
@@ -40,15 +40,24 @@ cases=(
   "music garbage|garbage wav/start.mid 1000"
   "music cut short|cut_short wav/end.mid 100 wav/end.mid"
   "music is a folder|folder wav/start.mid"
+  "at scale 2: no sharp pictures|rm bmp/*@2x.*|2"
+  "at scale 2: sharp splash picture garbage|garbage bmp/first@2x.bmp 5000|2"
+  "at scale 2: sharp closing picture claims 30000x30000|huge_bmp bmp/end@2x.bmp|2"
+  "at scale 2: sharp menu panel cut short|cut_short bmp/begin1@2x.bmp 1000 bmp/begin1@2x.bmp|2"
+  "at scale 2: sharp button picture cut short|cut_short bmp/Command14@2x.png 1500 bmp/Command14@2x.png|2"
+  "at scale 2: sharp button picture is a folder|folder bmp/Command2@2x.png|2"
+  "at scale 2: sharp game background garbage|garbage bmp/blue@2x.bmp 20000|2"
+  "at scale 2: plain splash picture missing|rm bmp/first.bmp|2"
 )
 
 for entry in "${cases[@]}"; do
-  name=${entry%%|*} damage=${entry#*|}
+  name=${entry%%|*} damage=${entry#*|} scale=1
+  if [[ $damage == *"|"* ]]; then scale=${damage##*|} damage=${damage%|*}; fi
   copy="$work/copy"
   rm -rf "$copy" && mkdir -p "$copy"
   cp -r "$build/bmp" "$build/wav" "$copy/" && cp "$monkey" "$copy/"
   (cd "$copy" && eval "$damage")
-  out=$(cd "$copy" && QT_QPA_PLATFORM=offscreen timeout 300 ./"$(basename "$monkey")" 7 150 --real-sound 2>&1 >/dev/null)
+  out=$(cd "$copy" && QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale timeout 300 ./"$(basename "$monkey")" 7 150 --real-sound 2>&1 >/dev/null)
   rc=$?
   # A file that is not there at all is named once, so a broken install can be told apart.
   out=$(grep -v '^kestrova: cannot find .* in ' <<<"$out")

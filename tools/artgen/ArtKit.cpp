@@ -41,9 +41,13 @@ void BlurLine(const QRgb* in, QRgb* out, int n, int stride, int radius) {
 }
 }  // namespace
 
+int DeviceScale(const QPainter& p) { return std::max(1, qRound(p.device()->devicePixelRatio())); }
+
 void Blur(QImage& image, int radius, int passes) {
     if (radius <= 0) return;
+    const qreal ratio = image.devicePixelRatio();
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     const int w = image.width();
     const int h = image.height();
     std::vector<QRgb> line(std::max(w, h));
@@ -67,8 +71,12 @@ void DrawCloud(QPainter& p, QPointF centre, double width, double height, QColor 
     // The layer leaves room for the largest puff on every side and for the blur.
     const double pad = 4.0 * blur + height + 8;
     const double baseY = pad + 1.6 * height;  // the cloud's flat underside in the layer
-    QImage layer(static_cast<int>(width + 2 * pad), static_cast<int>(baseY + pad),
+    // The layer has the pixels of the picture it is laid on, so a finer
+    // picture gets a finer cloud, not an enlarged one.
+    const int scale = DeviceScale(p);
+    QImage layer(static_cast<int>(width + 2 * pad) * scale, static_cast<int>(baseY + pad) * scale,
                  QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
     layer.fill(Qt::transparent);
     {
         QPainter c(&layer);
@@ -100,9 +108,10 @@ void DrawCloud(QPainter& p, QPointF centre, double width, double height, QColor 
                           height * 0.17, height * 0.17);
         // Trim below the underside so the blur gives a soft, flat base.
         c.setCompositionMode(QPainter::CompositionMode_Clear);
-        c.fillRect(QRectF(0, baseY, layer.width(), layer.height() - baseY), Qt::transparent);
+        const QSizeF size = layer.deviceIndependentSize();
+        c.fillRect(QRectF(0, baseY, size.width(), size.height() - baseY), Qt::transparent);
     }
-    Blur(layer, blur);
+    Blur(layer, blur * scale);
     p.drawImage(QPointF(centre.x() - width / 2 - pad, centre.y() + height / 2 - baseY), layer);
 }
 
@@ -199,7 +208,9 @@ static void OutlinedTextImpl(QPainter& p, const QString& text, const QFont& font
     QPainterPath path;
     path.addText(baseline, font, text);
     if (shadow.alpha() > 0) {
+        const int scale = DeviceScale(p);
         QImage layer(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(scale);
         layer.fill(Qt::transparent);
         {
             QPainter s(&layer);
@@ -209,7 +220,7 @@ static void OutlinedTextImpl(QPainter& p, const QString& text, const QFont& font
             s.setBrush(shadow);
             s.drawPath(path.translated(shadowOffset));
         }
-        Blur(layer, 2, 2);
+        Blur(layer, 2 * scale, 2);
         p.save();
         p.resetTransform();
         p.drawImage(0, 0, layer);

@@ -40,7 +40,12 @@ private:
     std::uint64_t state_;
 };
 
-// Box blur of an ARGB32 image, a few passes (roughly Gaussian).
+// Device pixels per unit of the picture a painter draws on (1, or 2 for the
+// @2x pictures). Every drawing is in the picture's own units; only layers
+// and blurs, which work on pixels, ask for it.
+int DeviceScale(const QPainter& p);
+
+// Box blur of an ARGB32 image, a few passes (roughly Gaussian); radius in pixels.
 void Blur(QImage& image, int radius, int passes = 3);
 
 // A soft cumulus made of overlapping puffs, drawn into its own layer,

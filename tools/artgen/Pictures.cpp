@@ -16,8 +16,10 @@ using namespace palette;
 
 namespace {
 
-QImage Canvas(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+// A picture of w x h units at scale pixels per unit; painters on it draw in units.
+QImage Canvas(int w, int h, int scale) {
+    QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     return image;
 }
@@ -138,10 +140,10 @@ void Title(QPainter& p, const QString& heading, const QString& sub, QPointF at, 
 
 }  // namespace
 
-QImage SplashPicture() {
+QImage SplashPicture(int scale) {
     const int w = kestrova::gui::pictures::kSplash.width;
     const int h = kestrova::gui::pictures::kSplash.height;
-    QImage image = Canvas(w, h);
+    QImage image = Canvas(w, h, scale);
     Rng rng(11);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -209,10 +211,10 @@ QImage SplashPicture() {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage ClosingPicture() {
+QImage ClosingPicture(int scale) {
     const int w = kestrova::gui::pictures::kClosing.width;
     const int h = kestrova::gui::pictures::kClosing.height;
-    QImage image = Canvas(w, h);
+    QImage image = Canvas(w, h, scale);
     Rng rng(22);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -266,11 +268,11 @@ QImage ClosingPicture() {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage MenuPanel(int which) {
+QImage MenuPanel(int which, int scale) {
     using namespace kestrova::gui::menu;
     const int w = kPanelWidth;
     const int h = kPanelHeight;
-    QImage image = Canvas(w, h);
+    QImage image = Canvas(w, h, scale);
     Rng rng(100 + which);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -347,13 +349,14 @@ QImage MenuPanel(int which) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage MenuButton(const QString& label, bool back) {
+QImage MenuButton(const QString& label, bool back, int scale) {
     using namespace kestrova::gui::menu;
-    QImage image(kButtonWidth, kButtonHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kButtonWidth * scale, kButtonHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(image.rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QRectF r = QRectF(0, 0, kButtonWidth, kButtonHeight).adjusted(0.75, 0.75, -0.75, -0.75);
     QLinearGradient face(0, 0, 0, kButtonHeight);
     if (back) {
         face.setColorAt(0.0, QColor(150, 196, 240));
@@ -390,14 +393,23 @@ QImage MenuButton(const QString& label, bool back) {
     return image;
 }
 
-QImage BlueTile() {
+namespace {
+// The picture unit under the centre of pixel i at scale pixels per unit;
+// pixel i itself at scale 1.
+double UnitAt(int i, int scale) { return (i + 0.5) / scale - 0.5; }
+}  // namespace
+
+QImage BlueTile(int scale) {
     // A calm sky with faint, soft wisps; every noise period divides the tile.
     const int s = kestrova::gui::pictures::kSkyTile;
-    QImage image(s, s, QImage::Format_RGB32);
+    QImage image(s * scale, s * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     TileNoise big(s, s, 64, 8), mid(s, s, 32, 9), small(s, s, 16, 10), fine(s, s, 8, 12), grain(s, s, 4, 11);
-    for (int y = 0; y < s; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < s; ++x) {
+    for (int py = 0; py < s * scale; ++py) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(py));
+        const double y = UnitAt(py, scale);
+        for (int px = 0; px < s * scale; ++px) {
+            const double x = UnitAt(px, scale);
             const double n = 0.38 * big.At(x, y) + 0.27 * mid.At(x, y) + 0.18 * small.At(x, y) +
                              0.1 * fine.At(x, y) + 0.07 * grain.At(x, y);
             double t = std::clamp((n - 0.5) / 0.3, 0.0, 1.0);
@@ -405,20 +417,23 @@ QImage BlueTile() {
             const double r = 62 + 36 * n + wisp * 90;
             const double g = 132 + 36 * n + wisp * 70;
             const double b = 208 + 24 * n + wisp * 24;
-            row[x] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
-                          std::clamp(static_cast<int>(b), 0, 255));
+            row[px] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
+                           std::clamp(static_cast<int>(b), 0, 255));
         }
     }
     return image;
 }
 
-QImage SandTile() {
+QImage SandTile(int scale) {
     const int s = kestrova::gui::pictures::kSandTile;
-    QImage image(s, s, QImage::Format_RGB32);
+    QImage image(s * scale, s * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     TileNoise warp(s, s, 32, 21), dune(s, s, 64, 22), grain(s, s, 2, 23), speck(s, s, 4, 24);
-    for (int y = 0; y < s; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < s; ++x) {
+    for (int py = 0; py < s * scale; ++py) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(py));
+        const double y = UnitAt(py, scale);
+        for (int px = 0; px < s * scale; ++px) {
+            const double x = UnitAt(px, scale);
             // Wind ripples: a wave with whole periods across the tile, bent by noise.
             const double phase = 2 * M_PI * (4.0 * y / s + 1.0 * x / s) + 3.0 * warp.At(x, y);
             const double ripple = 0.5 + 0.5 * std::sin(phase);
@@ -427,8 +442,8 @@ QImage SandTile() {
             const double r = (198 + 46 * light) * dark;
             const double g = (170 + 44 * light) * dark;
             const double b = (118 + 40 * light) * dark;
-            row[x] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
-                          std::clamp(static_cast<int>(b), 0, 255));
+            row[px] = qRgb(std::clamp(static_cast<int>(r), 0, 255), std::clamp(static_cast<int>(g), 0, 255),
+                           std::clamp(static_cast<int>(b), 0, 255));
         }
     }
     return image;

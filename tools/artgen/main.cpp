@@ -1,5 +1,7 @@
 // Draws and writes the game's artwork, cues and music into <out>/bmp and
-// <out>/wav. The output is the same on every run.
+// <out>/wav, every picture also at twice the pixels beside it (first@2x.bmp
+// next to first.bmp) for screens of device pixel ratio 2. The output is the
+// same on every run.
 #include "Music.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -55,22 +57,36 @@ int main(int argc, char** argv) {
     auto at = [&out](const char* relative) { return out.filePath(QString::fromLatin1(relative)); };
 
     bool ok = true;
-    ok &= Save(at("bmp/first.bmp"), artgen::SplashPicture(), "BMP");
-    ok &= Save(at("bmp/end.bmp"), artgen::ClosingPicture(), "BMP");
-    for (int i = 0; i < 3; ++i) ok &= Save(at(kestrova::gui::menu::kPanelFiles[i]), artgen::MenuPanel(i), "BMP");
+    // Each picture at scale 1 under its own name and at scale 2 as name@2x.
+    auto picture = [&](const QString& relative, const char* format, const auto& draw) {
+        for (int scale : {1, 2}) {
+            const QFileInfo name(relative);
+            const QString file = scale == 1 ? relative
+                                            : QStringLiteral("%1/%2@%3x.%4")
+                                                  .arg(name.path(), name.completeBaseName())
+                                                  .arg(scale)
+                                                  .arg(name.suffix());
+            ok &= Save(out.filePath(file), draw(scale), format);
+        }
+    };
+    picture(QStringLiteral("bmp/first.bmp"), "BMP", artgen::SplashPicture);
+    picture(QStringLiteral("bmp/end.bmp"), "BMP", artgen::ClosingPicture);
+    for (int i = 0; i < 3; ++i)
+        picture(QString::fromUtf8(kestrova::gui::menu::kPanelFiles[i]), "BMP",
+                [i](int scale) { return artgen::MenuPanel(i, scale); });
     auto buttons = [&](const auto& entries) {
         for (const auto& entry : entries) {
             const QString label = QString::fromUtf8(entry.label);
             const bool back = label == QStringLiteral("返回上一级");
-            ok &= Save(out.filePath(QStringLiteral("bmp/%1.png").arg(QLatin1String(entry.name))),
-                       artgen::MenuButton(label, back), "PNG");
+            picture(QStringLiteral("bmp/%1.png").arg(QLatin1String(entry.name)), "PNG",
+                    [&](int scale) { return artgen::MenuButton(label, back, scale); });
         }
     };
     buttons(kestrova::gui::menu::kMainButtons);
     buttons(kestrova::gui::menu::kSingleButtons);
     buttons(kestrova::gui::menu::kNetworkButtons);
-    ok &= Save(at("bmp/blue.bmp"), artgen::BlueTile(), "BMP");
-    ok &= Save(at("bmp/sha.bmp"), artgen::SandTile(), "BMP");
+    picture(QStringLiteral("bmp/blue.bmp"), "BMP", artgen::BlueTile);
+    picture(QStringLiteral("bmp/sha.bmp"), "BMP", artgen::SandTile);
     ok &= Save(at("wav/11.wav"), artgen::HeadHitCue());
     ok &= Save(at("wav/22.wav"), artgen::BodyHitCue());
     ok &= Save(at("wav/start.mid"), artgen::OpeningMusic());
