@@ -1,7 +1,8 @@
 #pragma once
 // A square grid of cells named prefix_n by the grid's own cell numbers
 // (lblCube_n for the own grid, lblCube1_n for the target grid), row 1 at the
-// bottom. Neighbouring cells share one border line.
+// bottom. Neighbouring cells share one border line. The cells are laid out
+// from the grid's own size, so a grid made smaller keeps square cells.
 #include "MarkColours.h"
 
 #include "game/CellMark.h"
@@ -30,7 +31,12 @@ public:
 signals:
     void cellClicked(int cell);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void LayOutCells();
+
     GridGeometry geometry_;
     MarkPalette palette_;
     std::array<CellLabel*, kMaxCellSlots> cells_{};

@@ -17,7 +17,12 @@ StartButton::StartButton(QWidget* parent) : QAbstractButton(parent), picture_(St
 
 void StartButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    if (size() == picture_.deviceIndependentSize().toSize()) {
+        p.drawPixmap(0, 0, picture_);
+    } else {  // a window fitted to a small display
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), picture_);
+    }
     if (isDown()) p.fillRect(rect(), QColor(60, 10, 0, 70));
 }
 
