@@ -122,6 +122,51 @@ private:
     QPoint placed_;
 };
 
+// While a titled window is open it follows the free area of its display: a
+// panel that comes or goes, or a move to another display, fits it again and
+// keeps its frame on the display.
+class FollowFreeArea final : public QObject {
+public:
+    explicit FollowFreeArea(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("followFreeArea"));
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Show || !window_->windowHandle()) return false;
+        if (watching_) {
+            Refit();  // shown again: the free area may have changed while it was hidden
+        } else {
+            watching_ = true;
+            connect(window_->windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) { Watch(s, true); });
+            Watch(window_->windowHandle()->screen(), false);
+        }
+        return false;
+    }
+
+private:
+    void Watch(QScreen* screen, bool refit) {
+        disconnect(freeAreaChanged_);
+        if (screen) freeAreaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] { Refit(); });
+        if (refit) Refit();
+    }
+    void Refit() {
+        if (!window_->isVisible() || !window_->screen()) return;
+        bool known = false;
+        const QMargins frame = FrameMargins(window_, &known);
+        FitToDisplay(window_, FrameToFit(window_, frame, known));
+        const QRect free = window_->screen()->availableGeometry();
+        const QSize outer = window_->size().grownBy(frame);
+        const QPoint at = window_->pos();
+        const QPoint inside(std::clamp(at.x(), free.left(), std::max(free.left(), free.x() + free.width() - outer.width())),
+                            std::clamp(at.y(), free.top(), std::max(free.top(), free.y() + free.height() - outer.height())));
+        if (inside != at) window_->move(inside);
+    }
+
+    QWidget* window_;
+    bool watching_ = false;
+    QMetaObject::Connection freeAreaChanged_;
+};
+
 }  // namespace
 
 QMargins FrameMargins(const QWidget* window, bool* known) {
@@ -152,6 +197,8 @@ void CentreOnDisplay(QWidget* window) {
     window->move(at);  // the frame's top-left corner
     if (!known && !window->findChild<QObject*>(QStringLiteral("centreAgain"), Qt::FindDirectChildrenOnly))
         new CentreAgain(window, at);
+    if (HasBorder(window) && !window->findChild<QObject*>(QStringLiteral("followFreeArea"), Qt::FindDirectChildrenOnly))
+        new FollowFreeArea(window);
 }
 
 QLabel* LoadPictureHolder(QWidget* screen, const QString& relativeFile) {

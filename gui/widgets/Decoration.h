@@ -47,7 +47,8 @@ QMargins FrameMargins(const QWidget* window, bool* known = nullptr);
 // height / 2 - frame height / 2, left likewise), kept inside the free area;
 // centred again once the window manager has given a first frame. A window
 // with a title bar whose frame is larger than the free area is first shrunk
-// to fit it (Fit.h), and fitted again once its frame is known.
+// to fit it (Fit.h), fitted again once its frame is known, and again when
+// the free area changes or the window goes to another display.
 void CentreOnDisplay(QWidget* window);
 
 // Artwork of the round start button (56 x 55).

@@ -152,6 +152,30 @@ TEST_F(SmallScreenTest, AClickOnACellCentreStrikesThatCellAtEveryScale) {
     }
 }
 
+// A change of the free area (a panel that comes or goes) or a window shown
+// again fits it anew and keeps its frame on the display.
+TEST_F(SmallScreenTest, AnOpenWindowFollowsTheFreeAreaOfItsDisplay) {
+    QWidget* w = Shown(ScreenId::form5);
+    ASSERT_NE(w, nullptr);
+    const double own = WindowScale(w);
+    const QSize size = w->size();
+    QScreen* screen = w->screen();
+    const QRect free = screen->availableGeometry();
+
+    ScaleWindow(w, 0.5);  // as it was on a smaller free area, and moved half off it
+    w->move(free.x() + free.width() - w->width() / 2, free.y() + 10);
+    emit screen->availableGeometryChanged(free);
+    EXPECT_EQ(WindowScale(w), own);
+    EXPECT_EQ(w->size(), size);
+    EXPECT_TRUE(free.contains(w->frameGeometry()));
+
+    w->hide();
+    ScaleWindow(w, 0.5);
+    w->show();
+    EXPECT_EQ(WindowScale(w), own) << "shown again";
+    EXPECT_EQ(w->size(), size);
+}
+
 // Scaling to 1 gives back every place, size and font exactly as built.
 TEST_F(SmallScreenTest, BackAtFullSizeEveryControlIsAsBuilt) {
     for (ScreenId id : kTitled) {
