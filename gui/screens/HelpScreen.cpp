@@ -1,6 +1,7 @@
 #include "HelpScreen.h"
 
 #include "gui/widgets/Decoration.h"
+#include "gui/widgets/Fit.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/HelpText.h"
 
@@ -92,7 +93,9 @@ void HelpScreen::paintEvent(QPaintEvent*) {
     page.setColorAt(1.0, QColor(238, 241, 226));
     p.fillRect(rect(), page);
     p.setPen(QColor(0, 160, 0, 90));
-    p.drawLine(kMargin, ruleY_, width() - kMargin, ruleY_);
+    const int margin = Scaled(this, kMargin);
+    const int rule = Scaled(this, ruleY_);
+    p.drawLine(margin, rule, width() - margin, rule);
 }
 
 }  // namespace kestrova::gui

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kestrova::gui {
 
 // The frame around the focus cell: a dark ring outside a light one, so it
@@ -56,8 +58,6 @@ CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, M
         auto* label = new CellLabel(cell, this);
         label->setObjectName(prefix + QLatin1Char('_') + QString::number(cell));
         label->setFont(captionFont);
-        label->setGeometry((geometry.ColumnOf(cell) - 1) * step, (geometry.size - geometry.RowOf(cell)) * step,
-                           cellSize, cellSize);
         label->SetBackground(MarkColour(palette_, CellMark::Unmarked));
         connect(label, &CellLabel::clicked, this, [this](int clicked) {
             if (hasFocus()) SetFocusCell(clicked);
@@ -67,6 +67,24 @@ CellGrid::CellGrid(GridGeometry geometry, const QString& prefix, int cellSize, M
         marks_[cell] = CellMark::Unmarked;
     }
     frame_ = new FocusCellFrame(this);
+    LayOutCells();
+}
+
+void CellGrid::LayOutCells() {
+    // The largest whole cell that fits the grid's side, the grid centred in
+    // what is left over (nothing at the size it was made for).
+    const int n = geometry_.size;
+    const int step = std::max(2, (std::min(width(), height()) - 1) / n);
+    const int left = (width() - (n * step + 1)) / 2;
+    const int top = (height() - (n * step + 1)) / 2;
+    for (int cell = geometry_.firstCell; cell <= geometry_.LastCell(); ++cell)
+        cells_[cell]->setGeometry(left + (geometry_.ColumnOf(cell) - 1) * step,
+                                  top + (n - geometry_.RowOf(cell)) * step, step + 1, step + 1);
+}
+
+void CellGrid::resizeEvent(QResizeEvent*) {
+    LayOutCells();
+    ShowFocusFrame();
 }
 
 CellGrid* CellGrid::TwoAircraftGrid(const QString& prefix, int cellSize, QWidget* parent) {

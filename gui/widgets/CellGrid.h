@@ -1,7 +1,8 @@
 #pragma once
 // A square grid of cells named prefix_n by the grid's own cell numbers
 // (lblCube_n for the own grid, lblCube1_n for the target grid), row 1 at the
-// bottom. Neighbouring cells share one border line.
+// bottom. Neighbouring cells share one border line. The cells are laid out
+// from the grid's own size, so a grid made smaller keeps square cells.
 //
 // From the keyboard the grid has a focus cell, framed while the grid has the
 // focus: the arrows move it, Home and End go to the ends of its row (with
@@ -69,12 +70,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool PlacementKey(QKeyEvent* event);
     bool MoveKey(QKeyEvent* event);
     void FollowChosenHead();
     void ShowFocusFrame();
+    void LayOutCells();
 
     GridGeometry geometry_;
     MarkPalette palette_;

@@ -1,5 +1,6 @@
 #include "Decoration.h"
 
+#include "Fit.h"
 #include "Fonts.h"
 #include "PictureFile.h"
 #include "PictureSizes.h"
@@ -54,7 +55,10 @@ QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight
 
 void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight) {
     if (!window) return;
-    window->setMask(RoundRectRegion(window->width(), window->height(), cornerWidth, cornerHeight));
+    // Kept, so that a fit of the window can draw the outline again at its size.
+    window->setProperty("roundOutline", QSize(cornerWidth, cornerHeight));
+    window->setMask(RoundRectRegion(window->width(), window->height(), Scaled(window, cornerWidth),
+                                    Scaled(window, cornerHeight)));
     window->update();
 }
 
@@ -77,6 +81,15 @@ bool frameSeen = false;
 
 bool HasBorder(const QWidget* window) { return !(window->windowFlags() & Qt::FramelessWindowHint); }
 
+// The frame a window is fitted for. One not known yet is taken for a usual
+// title bar, so that a window too tall for its display is shrunk before it
+// is first shown; a window shown without one (no window manager) has none.
+QMargins FrameToFit(const QWidget* window, const QMargins& frame, bool known) {
+    if (known) return frame;
+    if (window->windowHandle() && window->windowHandle()->isExposed()) return {};
+    return {4, 30, 4, 4};
+}
+
 // The frame is known only once the window manager has put one around a
 // shown window; then the window is centred again, unless it moved meanwhile.
 class CentreAgain final : public QObject {
@@ -92,6 +105,13 @@ public:
             return false;
         bool known = false;
         FrameMargins(window_, &known);
+        if (!known && event->type() == QEvent::Expose && window_->isVisible() && window_->pos() == placed_) {
+            // Shown without a frame so far: fitted and centred for none, the
+            // frame may still come.
+            CentreOnDisplay(window_);
+            placed_ = window_->pos();
+            return false;
+        }
         if (!known || !window_->isVisible()) return false;
         window_->removeEventFilter(this);
         if (window_->pos() == placed_) CentreOnDisplay(window_);
@@ -102,6 +122,51 @@ public:
 private:
     QWidget* window_;
     QPoint placed_;
+};
+
+// While a titled window is open it follows the free area of its display: a
+// panel that comes or goes, or a move to another display, fits it again and
+// keeps its frame on the display.
+class FollowFreeArea final : public QObject {
+public:
+    explicit FollowFreeArea(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("followFreeArea"));
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Show || !window_->windowHandle()) return false;
+        if (watching_) {
+            Refit();  // shown again: the free area may have changed while it was hidden
+        } else {
+            watching_ = true;
+            connect(window_->windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) { Watch(s, true); });
+            Watch(window_->windowHandle()->screen(), false);
+        }
+        return false;
+    }
+
+private:
+    void Watch(QScreen* screen, bool refit) {
+        disconnect(freeAreaChanged_);
+        if (screen) freeAreaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] { Refit(); });
+        if (refit) Refit();
+    }
+    void Refit() {
+        if (!window_->isVisible() || !window_->screen()) return;
+        bool known = false;
+        const QMargins frame = FrameMargins(window_, &known);
+        FitToDisplay(window_, FrameToFit(window_, frame, known));
+        const QRect free = window_->screen()->availableGeometry();
+        const QSize outer = window_->size().grownBy(frame);
+        const QPoint at = window_->pos();
+        const QPoint inside(std::clamp(at.x(), free.left(), std::max(free.left(), free.x() + free.width() - outer.width())),
+                            std::clamp(at.y(), free.top(), std::max(free.top(), free.y() + free.height() - outer.height())));
+        if (inside != at) window_->move(inside);
+    }
+
+    QWidget* window_;
+    bool watching_ = false;
+    QMetaObject::Connection freeAreaChanged_;
 };
 
 }  // namespace
@@ -124,13 +189,18 @@ QMargins FrameMargins(const QWidget* window, bool* known) {
 void CentreOnDisplay(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QSize client = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
     bool known = false;
     const QMargins frame = FrameMargins(window, &known);
+    // A titled screen larger than the free area shrinks to fit it; the
+    // splash, the notice and the closing screen keep their size.
+    if (HasBorder(window)) FitToDisplay(window, FrameToFit(window, frame, known));
+    const QSize client = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
     const QPoint at = CentredFramePosition(screen->geometry(), screen->availableGeometry(), client.grownBy(frame));
     window->move(at);  // the frame's top-left corner
     if (!known && !window->findChild<QObject*>(QStringLiteral("centreAgain"), Qt::FindDirectChildrenOnly))
         new CentreAgain(window, at);
+    if (HasBorder(window) && !window->findChild<QObject*>(QStringLiteral("followFreeArea"), Qt::FindDirectChildrenOnly))
+        new FollowFreeArea(window);
 }
 
 namespace {

@@ -15,8 +15,9 @@ class QWidget;
 
 namespace kestrova::gui {
 
-// Clip a window to a rounded rectangle with corner ellipses of a x b pixels;
-// it is then drawn and clicked only inside the outline.
+// Clip a window to a rounded rectangle with corner ellipses of a x b pixels
+// (at full size; a fitted window's outline shrinks with it); it is then
+// drawn and clicked only inside the outline.
 void ApplyRoundOutline(QWidget* window, int cornerWidth, int cornerHeight);
 
 // The pixels of that outline: those whose centre lies inside it. Corners
@@ -44,7 +45,10 @@ QMargins FrameMargins(const QWidget* window, bool* known = nullptr);
 
 // Moves a window so that its frame is centred on its display (top = display
 // height / 2 - frame height / 2, left likewise), kept inside the free area;
-// centred again once the window manager has given a first frame.
+// centred again once the window manager has given a first frame. A window
+// with a title bar whose frame is larger than the free area is first shrunk
+// to fit it (Fit.h), fitted again once its frame is known, and again when
+// the free area changes or the window goes to another display.
 void CentreOnDisplay(QWidget* window);
 
 // Artwork of the round start button (56 x 55), at scale pixels per unit

@@ -72,7 +72,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const bool sunk = isDown();
     if (!normal_.isNull()) {
         const QPixmap& face = sunk ? down_ : hovered_ ? hover_ : normal_;
-        p.drawPixmap(sunk ? 1 : 0, sunk ? 1 : 0, face);
+        const QPoint at(sunk ? 1 : 0, sunk ? 1 : 0);
+        if (size() == normal_.deviceIndependentSize().toSize()) {
+            p.drawPixmap(at, face);
+        } else {  // a window fitted to a small display
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRect(at, size()), face);
+        }
         if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) PaintFocusRing(p);
         return;
     }

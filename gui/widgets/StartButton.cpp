@@ -23,7 +23,12 @@ void StartButton::paintEvent(QPaintEvent*) {
     const int scale = PictureScale(devicePixelRatioF());
     if (scale != qRound(picture_.devicePixelRatio())) picture_ = StartButtonPicture(scale);
     QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    if (size() == picture_.deviceIndependentSize().toSize()) {
+        p.drawPixmap(0, 0, picture_);
+    } else {  // a window fitted to a small display
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), picture_);
+    }
     if (isDown()) p.fillRect(rect(), QColor(60, 10, 0, 70));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         // A dark and a light dashed ring inside the round outline.

@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include "Fit.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +21,10 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
 }
 
-QRect StatusLine::TextRect() const { return contentsRect().adjusted(kMargin, 0, -kMargin, 0); }
+QRect StatusLine::TextRect() const {
+    const int margin = Scaled(window(), kMargin);
+    return contentsRect().adjusted(margin, 0, -margin, 0);
+}
 
 QFont StatusLine::ShownFont() const {
     QFont shown = font();

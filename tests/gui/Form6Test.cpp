@@ -6,6 +6,7 @@
 #include "net/Wire.h"
 #include "netio/PeerConnection.h"
 #include "gui/widgets/CellLabel.h"
+#include "gui/widgets/Fit.h"
 #include "gui/widgets/StatusLine.h"
 #include "gui/screens/Screens.h"
 #include "tests/doubles/ScriptedPeerFinder.h"
@@ -550,7 +551,7 @@ TEST_F(Form6Test, StatusLinesAreWhiteUnderTextAndShortenALongAddress) {
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("与2001"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("成功连接！"))) << shown.toStdString();
-    EXPECT_LE(QFontMetrics(status->ShownFont()).horizontalAdvance(shown), status->width() - 16)
+    EXPECT_LE(QFontMetrics(status->ShownFont()).horizontalAdvance(shown), status->width() - 2 * Scaled(status->window(), 8))
         << "a margin at both ends";
 
     const QPoint middle = status->rect().center();

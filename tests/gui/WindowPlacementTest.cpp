@@ -1,10 +1,12 @@
 // Where windows and message boxes go: frames centred on the display and kept
-// reachable, boxes over the screen's box area and clear of its grids, the
-// text of a box centred, the help heading's face, the application icon.
+// reachable, boxes over the screen's box area and clear of its grids at every
+// scale, the text of a box centred, the help heading's face, the application
+// icon.
 #include "ShellFixture.h"
 
 #include "app/App.h"
 #include "gui/widgets/Decoration.h"
+#include "gui/widgets/Fit.h"
 
 #include "kestrova/BuildInfo.h"
 #include "platform/MessageBoxDialogs.h"
@@ -124,23 +126,38 @@ TEST(MessageBoxTest, TextAndButtonsAreCentredOverTheBoxArea) {
               Answer::Ok);
 }
 
+// At full size and shrunk to fit a small display (Fit.h), a box stands clear
+// of the grids and on the display.
 TEST_F(ShellTest, EveryGameKeepsItsBoxAreaClearOfItsGrids) {
     RegisterScreens();  // the real games
     for (ScreenId id : {ScreenId::frm77, ScreenId::form5, ScreenId::Form6}) {
         QWidget* w = Open(id);
         ASSERT_NE(w, nullptr);
-        const QRect area = w->property("boxArea").toRect();
-        ASSERT_FALSE(area.isEmpty()) << NameOf(id).toStdString();
-        EXPECT_TRUE(w->rect().contains(area)) << NameOf(id).toStdString();
-        EXPECT_GE(area.width(), 250) << "room for a box: " << NameOf(id).toStdString();
-        int cells = 0;
-        for (QWidget* cell : w->findChildren<QWidget*>()) {
-            if (!cell->objectName().startsWith(QStringLiteral("lblCube"))) continue;
-            ++cells;
-            const QRect at(cell->mapTo(w, QPoint(0, 0)), cell->size());
-            EXPECT_FALSE(at.intersects(area)) << NameOf(id).toStdString() << " " << cell->objectName().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const double own = WindowScale(w);
+        for (double scale : {1.0, own, 0.75, kSmallestFit}) {
+            ScaleWindow(w, scale);
+            const std::string what = NameOf(id).toStdString() + " at " + std::to_string(scale);
+            const QRect area = w->property("boxArea").toRect();
+            ASSERT_FALSE(area.isEmpty()) << what;
+            EXPECT_TRUE(w->rect().contains(area)) << what;
+            if (scale == 1.0) {
+                EXPECT_GE(area.width(), 250) << "room for a box: " << what;
+            }
+            std::vector<QRect> cells;
+            for (QWidget* cell : w->findChildren<QWidget*>()) {
+                if (!cell->objectName().startsWith(QStringLiteral("lblCube"))) continue;
+                const QRect at(cell->mapTo(w, QPoint(0, 0)), cell->size());
+                EXPECT_FALSE(at.intersects(area)) << what << " " << cell->objectName().toStdString();
+                cells.push_back(QRect(w->mapToGlobal(at.topLeft()), at.size()));
+            }
+            EXPECT_GE(cells.size(), 2u * 49) << what;
+            ShowAndAnswer(w, QStringLiteral("本局你获胜"), true, QStringLiteral("确定"), [&](QMessageBox* box) {
+                const QRect frame = box->frameGeometry();
+                EXPECT_TRUE(w->screen()->availableGeometry().contains(frame)) << what;
+                for (const QRect& cell : cells) ASSERT_FALSE(frame.intersects(cell)) << what;
+            });
         }
-        EXPECT_GE(cells, 2 * 49) << NameOf(id).toStdString();
         screens().DestroyAll();
         FlushDeletes();
     }

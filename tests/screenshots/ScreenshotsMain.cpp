@@ -1,6 +1,7 @@
-// kestrova_screenshots OUTDIR: every screen as it opens, and each game after
-// a few moves, saved as PNG files, so that two builds can be compared pixel
-// for pixel. Runs on the offscreen platform unless one is set.
+// kestrova_screenshots OUTDIR [WIDTHxHEIGHT]: every screen as it opens, and
+// each game after a few moves, saved as PNG files, so that two builds can be
+// compared pixel for pixel. Runs on an offscreen display of that size
+// (1280x1024 unless given) unless a platform is set.
 #include "app/App.h"
 #include "gui/screens/Screens.h"
 #include "tests/support/TestServices.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFont>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QWidget>
 
@@ -33,11 +36,24 @@ void Click(QWidget* screen, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kestrova_screenshots OUTDIR\n");
+    const QRegularExpression sizeArgument(QStringLiteral("^([0-9]{3,5})x([0-9]{3,5})$"));
+    const QRegularExpressionMatch size =
+        sizeArgument.match(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1280x1024"));
+    if (argc < 2 || argc > 3 || !size.hasMatch()) {
+        std::fprintf(stderr, "usage: kestrova_screenshots OUTDIR [WIDTHxHEIGHT]\n");
         return 2;
     }
+    // The offscreen display's size comes from a configuration file.
+    QTemporaryFile display;
+    if (!std::getenv("QT_QPA_PLATFORM") && display.open()) {
+        display.write(QStringLiteral(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": %1, "height": %2, )"
+                                     R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                          .arg(size.captured(1), size.captured(2))
+                          .toUtf8());
+        display.flush();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + display.fileName().toLocal8Bit()).constData(), 1);
+    }
+    argc = 2;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QFont face;

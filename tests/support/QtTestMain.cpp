@@ -4,6 +4,7 @@
 #include "TestServices.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
     const char* override = std::getenv("KESTROVA_TEST_PLATFORM");
     if (override && (!asked || std::strcmp(asked, "offscreen") == 0)) setenv("QT_QPA_PLATFORM", override, 1);
     else if (!asked) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A plain offscreen display is 1280 x 1024, room for every screen at its
+    // full size, as on the real display of the other pass.
+    QTemporaryFile display;
+    if (std::strcmp(std::getenv("QT_QPA_PLATFORM"), "offscreen") == 0 && display.open()) {
+        display.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1280, "height": 1024, )"
+                      R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        display.flush();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + display.fileName().toLocal8Bit()).constData(), 1);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
