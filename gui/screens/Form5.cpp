@@ -175,6 +175,7 @@ void Form5::keyReleaseEvent(QKeyEvent* event) {
 void Form5::ShowLocked(bool locked) {
     crosses_->EnableButtons(!locked);
     EnableLevelItems(!locked);
+    EnableStart(picture1_, !locked);
 }
 
 void Form5::ShowOwnCell(int cell, CellMark mark, int caption) { ownGrid_->ShowCell(cell, mark, caption); }

@@ -201,6 +201,7 @@ void Frm77::ShowTargetCell(int cell, CellMark mark) {
 void Frm77::ShowLocked(bool locked) {
     if (cross_) cross_->EnableButtons(!locked);
     EnableLevelItems(!locked);
+    EnableStart(picture1_, !locked);
 }
 
 void Frm77::ShowScore(const std::string& text) {

@@ -54,6 +54,7 @@ QMenu* GameScreen::AddStartMenu(QMenuBar* bar, const QString& startName, const Q
     startItem->setObjectName(startName);
     startItem->setShortcuts({QKeySequence(QKeySequence::New), QKeySequence(Qt::Key_F2)});
     connect(startItem, &QAction::triggered, this, std::move(start));
+    startItem_ = startItem;
     menu->addSeparator();
     QAction* exitItem = menu->addAction(QStringLiteral("退出"));
     exitItem->setObjectName(exitName);
@@ -90,6 +91,11 @@ QMenu* GameScreen::AddLevelMenu(QMenuBar* bar, std::function<Level(Level)> choos
 void GameScreen::ShowLevelMarks(Level level) {
     for (int i = 0; i < 3; ++i)
         if (levelItems_[i]) levelItems_[i]->setChecked(static_cast<int>(level) == i + 1);
+}
+
+void GameScreen::EnableStart(QWidget* button, bool enabled) {
+    if (button) button->setEnabled(enabled);
+    if (startItem_) startItem_->setEnabled(enabled);
 }
 
 void GameScreen::EnableLevelItems(bool enabled) {

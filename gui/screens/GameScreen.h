@@ -60,6 +60,8 @@ protected:
     void ShowLevelMarks(Level level);
     // Greyed while a round runs.
     void EnableLevelItems(bool enabled);
+    // The start button and the start menu item, which do nothing during a round.
+    void EnableStart(QWidget* button, bool enabled);
 
     // The own grid's placement keys: the same moves as the crosses, while the
     // match lets the aircraft be placed; the focus cell follows the chosen head.
@@ -77,6 +79,7 @@ private:
     ScreenId self_;
     ScreenId help_;
     QAction* soundItem_ = nullptr;
+    QAction* startItem_ = nullptr;
     std::array<QAction*, 3> levelItems_{};
     QActionGroup* levelGroup_ = nullptr;
 };

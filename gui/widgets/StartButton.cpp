@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace kestrova::gui {
 
@@ -21,13 +23,23 @@ StartButton::StartButton(QWidget* parent) : QAbstractButton(parent), picture_(St
 void StartButton::paintEvent(QPaintEvent*) {
     // Drawn again in the pixels of a screen of another ratio.
     const int scale = PictureScale(devicePixelRatioF());
-    if (scale != qRound(picture_.devicePixelRatio())) picture_ = StartButtonPicture(scale);
+    if (scale != qRound(picture_.devicePixelRatio())) {
+        picture_ = StartButtonPicture(scale);
+        greyed_ = QPixmap();
+    }
+    if (!isEnabled() && greyed_.isNull()) {
+        QStyleOption option;
+        option.initFrom(this);
+        greyed_ = style()->generatedIconPixmap(QIcon::Disabled, picture_, &option);
+        greyed_.setDevicePixelRatio(picture_.devicePixelRatio());
+    }
+    const QPixmap& face = isEnabled() ? picture_ : greyed_;
     QPainter p(this);
-    if (size() == picture_.deviceIndependentSize().toSize()) {
-        p.drawPixmap(0, 0, picture_);
+    if (size() == face.deviceIndependentSize().toSize()) {
+        p.drawPixmap(0, 0, face);
     } else {  // a window fitted to a small display
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), picture_);
+        p.drawPixmap(rect(), face);
     }
     if (isDown()) p.fillRect(rect(), QColor(60, 10, 0, 70));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {

@@ -1,8 +1,8 @@
 #pragma once
 // The round start button of the game screens (Picture1): the 56 x 55 start
 // artwork, clipped to its outline by ApplyRoundOutline in the screen's load
-// steps. It darkens while pressed and shows a ring while it has the focus;
-// Space or Enter presses it.
+// steps. It darkens while pressed, is grey while disabled, and shows a ring
+// while it has the focus; Space or Enter presses it.
 #include "PictureSizes.h"
 
 #include <QAbstractButton>
@@ -22,6 +22,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap greyed_;  // made when first needed
 };
 
 }  // namespace kestrova::gui

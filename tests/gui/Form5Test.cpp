@@ -119,6 +119,8 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     const char* levels[] = {"MnuD", "MnuZ", "MnuG"};
     for (const char* name : placement) EXPECT_FALSE(Find(QLatin1String(name))->isEnabled()) << name << " greyed";
     for (const char* name : levels) EXPECT_FALSE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(Find("Picture1")->isEnabled()) << "start does nothing during a round";
+    EXPECT_FALSE(Find<QAction>(QStringLiteral("mnuStart1"))->isEnabled());
     EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuOpenWav"))->isEnabled());
     Click("Up1");
     EXPECT_EQ(Own(67)->text(), QStringLiteral("1号")) << "locked during the round";
@@ -129,6 +131,8 @@ TEST_F(Form5Test, PlacementButtonsMoveTheAircraftOnlyBeforeTheRound) {
     ASSERT_FALSE(form->Game().RoundActive());
     for (const char* name : placement) EXPECT_TRUE(Find(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : levels) EXPECT_TRUE(Find<QAction>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(Find("Picture1")->isEnabled());
+    EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuStart1"))->isEnabled());
 }
 
 TEST_F(Form5Test, ClicksOnTheComputersGridPlayARound) {

@@ -147,8 +147,9 @@ TEST_F(Frm77Test, PlaysARoundByClickingCells) {
     EXPECT_TRUE(cues.first().endsWith(QStringLiteral("wav/22.wav")));
 }
 
-// During a round the arrows, the turn button and the level items are greyed
-// and take no click; the round's end gives them back.
+// During a round the arrows, the turn button, the level items and the start
+// button and item are greyed and take no click; the round's end gives them
+// back.
 TEST_F(Frm77Test, ARoundLocksThePlacementAndTheLevelItems) {
     const QStringList buttons = {QStringLiteral("Command2_0"), QStringLiteral("Command2_1"), QStringLiteral("Command2_2"),
                                  QStringLiteral("Command2_3"), QStringLiteral("Command3")};
@@ -156,6 +157,8 @@ TEST_F(Frm77Test, ARoundLocksThePlacementAndTheLevelItems) {
     auto expectLocked = [&](bool locked) {
         for (const QString& b : buttons) EXPECT_EQ(Find(b)->isEnabled(), !locked) << b.toStdString();
         for (const QString& l : levels) EXPECT_EQ(Find<QAction>(l)->isEnabled(), !locked) << l.toStdString();
+        EXPECT_EQ(Find(QStringLiteral("Picture1"))->isEnabled(), !locked);
+        EXPECT_EQ(Find<QAction>(QStringLiteral("MnuRestart"))->isEnabled(), !locked);
         EXPECT_TRUE(Find<QAction>(QStringLiteral("mnuOpenWav"))->isEnabled());
         EXPECT_TRUE(Find(QStringLiteral("Command4"))->isEnabled());
     };
