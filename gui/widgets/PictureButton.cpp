@@ -1,5 +1,6 @@
 #include "PictureButton.h"
 
+#include "EnterPresses.h"
 #include "Fonts.h"
 
 #include <QEnterEvent>
@@ -57,14 +58,7 @@ void PictureButton::leaveEvent(QEvent* event) {
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {
-    // Enter presses it as Space does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!PressOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

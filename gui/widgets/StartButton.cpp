@@ -1,6 +1,7 @@
 #include "StartButton.h"
 
 #include "Decoration.h"
+#include "EnterPresses.h"
 #include "PictureFile.h"
 
 #include <QKeyEvent>
@@ -54,14 +55,7 @@ void StartButton::paintEvent(QPaintEvent*) {
 }
 
 void StartButton::keyPressEvent(QKeyEvent* event) {
-    // Enter starts as Space does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!PressOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace kestrova::gui
