@@ -19,10 +19,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace kestrova::gui {
 
@@ -329,6 +331,64 @@ TEST(CuePlayerTest, CuesSoundThroughTheSynthesiserAndCutEachOtherOff) {
         },
         skipped);
     EXPECT_LT(silenced, head - 0.2) << "a missing cue plays nothing, yet cuts off the last";
+}
+
+// The samples the file driver wrote (16-bit stereo at 44.1 kHz) while one
+// cue sounded, from its first loud sample on.
+std::vector<float> CueThroughTheFileDriver(const QString& cue) {
+    QTemporaryDir dir;
+    FluidSynthMusic::Options options = SilentDriver();
+    options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("out.raw"));
+    {
+        FluidSynthMusic player(options);
+        player.Play(cue);
+        EXPECT_TRUE(player.WaitUntilHandled(kSettleMs));
+        if (player.LastDriver().isEmpty()) return {};
+        EXPECT_TRUE(Eventually([&] { return player.Driver().isEmpty(); }));
+    }
+    QFile out(options.fileDriverOutput);
+    EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray pcm = out.readAll();
+    std::vector<float> samples;
+    for (int i = 0; i + 1 < pcm.size(); i += 2) {
+        const int v = static_cast<qint16>(static_cast<unsigned char>(pcm[i]) |
+                                          (static_cast<unsigned char>(pcm[i + 1]) << 8));
+        if (!samples.empty() || std::abs(v) > 300) samples.push_back(v / 32768.0f);
+    }
+    if (samples.size() % 2) samples.erase(samples.begin());  // from a left sample on
+    return samples;
+}
+
+// Through PulseAudio a cue is written as rendered beforehand: it must be what
+// the synthesiser plays on its own drivers, as loud, as long, the same wave.
+TEST(CuePlayerTest, ACueRenderedBeforehandSoundsAsTheSynthesiserPlaysIt) {
+    for (const QString& name : {kHead, kBody}) {
+        const std::vector<float> rendered = RenderCue(ProgramFile(name));
+        const std::vector<float> played = CueThroughTheFileDriver(ProgramFile(name));
+        if (played.empty()) GTEST_SKIP() << "FluidSynth is not there";
+        ASSERT_FALSE(rendered.empty()) << qPrintable(name);
+        std::size_t first = 0;  // the same first loud sample
+        while (first < rendered.size() && std::abs(rendered[first]) * 32768 <= 300) ++first;
+        first -= first % 2;
+        auto lastLoud = [](const std::vector<float>& v, std::size_t from) {
+            std::size_t last = v.size();
+            while (last > from && std::abs(v[last - 1]) < 0.01f) --last;
+            return last - from;
+        };
+        const double renderedSeconds = lastLoud(rendered, first) / 88200.0;
+        const double playedSeconds = lastLoud(played, 0) / 88200.0;
+        EXPECT_NEAR(renderedSeconds, playedSeconds, 0.01) << qPrintable(name);
+        double both = 0, renderedEnergy = 0, playedEnergy = 0;
+        for (std::size_t i = 0; i < played.size() && first + i < rendered.size(); ++i) {
+            both += double(rendered[first + i]) * played[i];
+            renderedEnergy += double(rendered[first + i]) * rendered[first + i];
+            playedEnergy += double(played[i]) * played[i];
+        }
+        ASSERT_GT(renderedEnergy, 0);
+        EXPECT_GT(both / std::sqrt(renderedEnergy * playedEnergy), 0.999) << qPrintable(name) << ": the same wave";
+        EXPECT_NEAR(std::sqrt(playedEnergy / renderedEnergy), 1.0, 0.02) << qPrintable(name) << ": as loud";
+    }
+    EXPECT_TRUE(RenderCue(QStringLiteral("/no/such.wav")).empty());
 }
 
 // A sound server that takes the connection and never answers.
