@@ -277,15 +277,18 @@ bool PulseAudioOutput::PlayClip(Clip clip) {
     }
     if (!connected) {
         if (!clip) return true;  // nothing sounds yet
-        // Starts as soon as anything is written and stops when it runs dry,
-        // so it asks for nothing between clips.
+        // Starts as soon as anything is written (the server then mixes it in
+        // at once) and stops when it runs dry, so it asks for nothing between
+        // clips. Asking in large steps keeps a clip to a few wakeups; the
+        // sink is asked for a latency of one period (the target less two
+        // steps).
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = 2 * c.PeriodBytes();
+        attr.tlength = 9 * c.PeriodBytes();
         attr.prebuf = kFrameBytes;
-        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.minreq = 4 * c.PeriodBytes();
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        pa_stream* stream = c.Connect("Kestrova cues", attr, PA_STREAM_ADJUST_LATENCY, false);
+        pa_stream* stream = c.Connect("Kestrova cues", attr, PA_STREAM_NOFLAGS, false);
         if (!stream) return false;
         Locked locked(c.loop);
         c.clips = stream;
