@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -441,6 +445,80 @@ TEST(CuePlayerTest, AWedgedSoundServerHoldsUpNoCall) {
         EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
         server.Close();  // lets the worker's connection fail, so it can finish
     }
+}
+
+// A PulseAudio server of our own with a null sink, in a folder of its own,
+// when the machine has one; PULSE_SERVER points at it meanwhile.
+class NullSinkServer {
+public:
+    NullSinkServer() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !dir_.isValid()) return;
+        const QString socket = QDir(dir_.path()).filePath(QStringLiteral("native"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        environment.insert(QStringLiteral("HOME"), dir_.path());
+        server_.setProcessEnvironment(environment);
+        server_.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=test rate=44100"),
+                                QStringLiteral("-L"),
+                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        if (!server_.waitForStarted(5000)) return;
+        if (!Eventually([&] { return QFileInfo::exists(socket); }, 5000)) return;
+        const char* old = std::getenv("PULSE_SERVER");
+        if (old) saved_ = old;
+        ::setenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit().constData(), 1);
+        running_ = true;
+    }
+    ~NullSinkServer() {
+        if (running_) {
+            if (saved_.empty()) ::unsetenv("PULSE_SERVER");
+            else ::setenv("PULSE_SERVER", saved_.c_str(), 1);
+        }
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(5000)) server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+    bool Running() const { return running_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+    std::string saved_;
+    bool running_ = false;
+};
+
+// Through PulseAudio the cues need no synthesiser and no SoundFont; the
+// music makes them, and they go with it while the output stays for the cues.
+TEST(CuePlayerTest, ThroughPulseAudioTheCuesNeedNoSynthesiser) {
+    NullSinkServer server;
+    if (!server.Running()) GTEST_SKIP() << "no PulseAudio server on this machine";
+    FluidSynthMusic::Options options;
+    options.drivers = {QStringLiteral("pulseaudio")};
+    options.lingerMs = 1500;
+    FluidSynthMusic player(options);
+    player.Play(ProgramFile(kHead));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(player.Driver(), QStringLiteral("pulseaudio"));
+    EXPECT_FALSE(player.SoundFontLoaded()) << "a cue alone loads no SoundFont";
+    player.Play(ProgramFile(kBody));  // cuts the head-hit cue off
+    player.Play(QStringLiteral("/no/such.wav"));  // and this one the body-hit cue
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(player.Driver(), QStringLiteral("pulseaudio"));
+
+    player.Execute(QStringLiteral("play wav/start.mid"));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    if (!player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid")))) GTEST_SKIP() << "no SoundFont on this machine";
+    EXPECT_TRUE(player.SoundFontLoaded());
+    player.Play(ProgramFile(kHead));  // a cue while the music plays
+    player.Execute(QStringLiteral("stop wav/start.mid"));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_FALSE(player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid"))));
+    EXPECT_TRUE(Eventually([&] { return player.Driver().isEmpty(); })) << "closed once all is quiet";
+    EXPECT_FALSE(player.SoundFontLoaded());
 }
 
 // The real player against a server that never answers: the splash runs and
