@@ -48,6 +48,8 @@ constexpr auto kCueFreshness = std::chrono::milliseconds(500);
 constexpr auto kWatchPeriod = std::chrono::milliseconds(500);
 // After every driver failed, how long before they are tried again.
 constexpr auto kRetryAfterFailure = std::chrono::seconds(30);
+// The synthesiser's output level.
+constexpr double kGain = 0.6;
 
 // Driver probing talks to the sound system; ALSA and PulseAudio print their
 // own complaints straight to stderr when there is no device. A player has no
@@ -103,6 +105,7 @@ private:
     X(fluid_synth_cc) \
     X(fluid_synth_alloc_voice) \
     X(fluid_synth_start_voice) \
+    X(fluid_synth_get_active_voice_count) \
     X(new_fluid_sample) \
     X(delete_fluid_sample) \
     X(fluid_sample_set_sound_data) \
@@ -164,6 +167,79 @@ void UseOneLoaderThread() {
     ::dlclose(openmp);
 }
 
+// A sound file down to one channel of 16-bit samples; false when it is
+// missing or not audio.
+bool ReadMono(const QString& path, std::vector<short>& frames, int& rate) {
+    frames.clear();
+    SF_INFO info{};
+    SNDFILE* file = Lib().sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file) return false;
+    if (info.channels > 0 && info.frames > 0 && info.frames < (1 << 24) && info.samplerate > 0) {
+        std::vector<short> interleaved(static_cast<std::size_t>(info.frames) * info.channels);
+        const sf_count_t read = Lib().sf_readf_short(file, interleaved.data(), info.frames);
+        frames.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)));
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            int sum = 0;
+            for (int c = 0; c < info.channels; ++c) sum += interleaved[f * info.channels + c];
+            frames[f] = static_cast<short>(sum / info.channels);
+        }
+        rate = info.samplerate;
+    }
+    Lib().sf_close(file);
+    return !frames.empty();
+}
+
+// The samples as a FluidSynth sample at middle C, played at its own pitch.
+fluid_sample_t* NewSample(const std::vector<short>& frames, int rate) {
+    fluid_sample_t* sample = Lib().new_fluid_sample();
+    if (!sample) return nullptr;
+    if (Lib().fluid_sample_set_sound_data(sample, const_cast<short*>(frames.data()), nullptr,
+                                          static_cast<unsigned>(frames.size()), static_cast<unsigned>(rate),
+                                          1) != FLUID_OK ||
+        Lib().fluid_sample_set_pitch(sample, 60, 0) != FLUID_OK) {
+        Lib().delete_fluid_sample(sample);
+        return nullptr;
+    }
+    return sample;
+}
+
+// The samples rendered as the game's synthesiser plays a cue, at full
+// channel volume on the cue channel, by a synthesiser of its own. A cue
+// sends nothing to the reverb or the chorus and is one voice, so this one
+// goes without them.
+std::vector<float> RenderMono(const std::vector<short>& frames, int rate, int outRate) {
+    std::vector<float> out;
+    if (frames.empty() || rate <= 0 || outRate <= 0) return out;
+    fluid_settings_t* settings = Lib().new_fluid_settings();
+    if (!settings) return out;
+    Lib().fluid_settings_setnum(settings, "synth.sample-rate", outRate);
+    Lib().fluid_settings_setnum(settings, "synth.gain", kGain);
+    Lib().fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    Lib().fluid_settings_setint(settings, "synth.polyphony", 1);
+    Lib().fluid_settings_setint(settings, "synth.reverb.active", 0);
+    Lib().fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_synth_t* synth = Lib().new_fluid_synth(settings);
+    fluid_sample_t* sample = synth ? NewSample(frames, rate) : nullptr;
+    if (sample) {
+        Lib().fluid_synth_cc(synth, kCueChannel, 7, 127);
+        if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth, sample, kCueChannel, 60, 127)) {
+            Lib().fluid_synth_start_voice(synth, voice);
+            constexpr int kBlock = 64;
+            // The voice ends with its sample; a second more at the most.
+            const std::size_t most = (frames.size() * outRate / rate + outRate) * 2;
+            while (Lib().fluid_synth_get_active_voice_count(synth) > 0 && out.size() < most) {
+                const std::size_t at = out.size();
+                out.resize(at + 2 * kBlock);
+                Lib().fluid_synth_write_float(synth, kBlock, out.data() + at, 0, 2, out.data() + at, 1, 2);
+            }
+        }
+    }
+    if (synth) Lib().delete_fluid_synth(synth);
+    if (sample) Lib().delete_fluid_sample(sample);
+    Lib().delete_fluid_settings(settings);
+    return out;
+}
+
 struct Request {
     RequestKind kind;
     QString path;
@@ -194,18 +270,23 @@ namespace {
 
 // Everything that touches FluidSynth, owned by the worker thread alone.
 //
-// The synthesiser exists only while something sounds: it is made when a
-// piece or a cue starts, and freed with the SoundFont and every sample it
-// loaded once the driver closes. The SoundFont loads only the samples of the
-// instruments a piece selects, so a large General MIDI font costs little
-// more than a small one.
+// The synthesiser exists only while a piece sounds: it is made when a piece
+// starts, and freed with the SoundFont and every sample it loaded once the
+// music has been quiet for the linger time. The SoundFont loads only the
+// samples of the instruments a piece selects, so a large General MIDI font
+// costs little more than a small one.
+//
+// On our PulseAudio connection a cue needs no synthesiser: it is rendered
+// once, as the synthesiser plays it, and written whole to a stream of its
+// own, which sounds at once. On FluidSynth's own drivers a cue is a voice of
+// the synthesiser on the channel the music leaves free.
 class Engine {
 public:
     explicit Engine(const FluidSynthMusic::Options& options) : options_(options) {}
     ~Engine() {
         Silence();  // after it no thread renders and no voice holds a cue
-        for (auto& [path, sample] : cues_)
-            if (sample) Lib().delete_fluid_sample(sample);
+        for (auto& [path, cue] : cues_)
+            if (cue.sample) Lib().delete_fluid_sample(cue.sample);
         if (settings_) Lib().delete_fluid_settings(settings_);
     }
     Engine(const Engine&) = delete;
@@ -218,11 +299,11 @@ public:
         if (!settings_) return;
         Lib().fluid_settings_setint(settings_, "synth.midi-channels", 16);
         Lib().fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        Lib().fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        Lib().fluid_settings_setnum(settings_, "synth.gain", kGain);
         Lib().fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         Lib().fluid_settings_setint(settings_, "synth.lock-memory", 0);
         // Periods sized for music, not for live playing: the audio thread
-        // wakes a few times a period, and a cue is heard within two of them.
+        // wakes about once a period.
         double rate = 44100;
         Lib().fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
         format_.rate = static_cast<int>(rate);
@@ -242,8 +323,9 @@ public:
         }
     }
 
-    // Pieces that ended by themselves are put aside; once nothing has
-    // sounded for the linger time the driver closes and the synthesiser goes.
+    // Pieces that ended by themselves are put aside. Once the music has been
+    // quiet for the linger time the synthesiser goes; once cues have been
+    // quiet too, the output closes.
     void Tidy(Clock::time_point now) {
         for (auto it = playing_.begin(); it != playing_.end();) {
             if (Lib().fluid_player_get_status(it->second) != FLUID_PLAYER_PLAYING) {
@@ -255,10 +337,14 @@ public:
             }
         }
         if (!playing_.empty()) lastSound_ = now;
-        const auto quietSince = std::max(lastSound_, cueEnds_);
-        if (!DriverOpen() || (pulse_ && pulse_->Broken()) ||
-            (playing_.empty() && now - quietSince >= std::chrono::milliseconds(options_.lingerMs)))
+        if (!DriverOpen() || (pulse_ && pulse_->Broken())) {
             Silence();
+            return;
+        }
+        const auto linger = std::chrono::milliseconds(options_.lingerMs);
+        const bool musicQuiet = playing_.empty() && now - lastSound_ >= linger;
+        if (musicQuiet && now - cueEnds_ >= linger) Silence();
+        else if (musicQuiet && pulse_) FreeSynthesiser();  // the cues do without it
     }
 
     // Whether the worker must look again before the next request arrives.
@@ -275,14 +361,27 @@ public:
     }
 
 private:
-    // A synthesiser with its driver open; false with no device, and then
-    // nothing is rendered at all.
-    bool Sound() {
+    // A cue file as read: one channel of 16-bit samples, and what is made
+    // of it for each kind of output.
+    struct Cue {
+        std::vector<short> frames;  // empty: missing or not audio
+        int rate = 0;
+        fluid_sample_t* sample = nullptr;  // for FluidSynth's drivers
+        PulseAudioOutput::Clip clip;        // for our PulseAudio stream
+        Clock::duration length{};
+    };
+
+    // An output open: our PulseAudio connection, or a synthesiser with one
+    // of FluidSynth's drivers. False with no device, and then nothing is
+    // rendered at all.
+    bool Output() {
         if (DriverOpen()) return true;
         const auto now = Clock::now();
         if (failedAt_ && now - *failedAt_ < kRetryAfterFailure) return false;
-        if (!synth_) synth_ = Lib().new_fluid_synth(settings_);
-        if (synth_ && OpenDriver()) return true;
+        if (OpenDriver()) {
+            failedAt_.reset();
+            return true;
+        }
         failedAt_ = now;
         Silence();
         return false;
@@ -294,13 +393,9 @@ private:
         QuietStderr quiet;
         for (const QString& name : options_.drivers) {
             if (name == QLatin1String("pulseaudio")) {
-                fluid_synth_t* synth = synth_;
-                pulse_ = PulseAudioOutput::Open("Kestrova", format_, [synth](float* frames, int count) {
-                    Lib().fluid_synth_write_float(synth, count, frames, 0, 2, frames, 1, 2);
-                });
+                pulse_ = PulseAudioOutput::Open("Kestrova", format_);
                 if (pulse_) {
                     driverName_ = name;
-                    failedAt_.reset();
                     return true;
                 }
                 continue;
@@ -309,15 +404,31 @@ private:
             if (Lib().fluid_settings_setstr(settings_, "audio.driver", driverName.constData()) != FLUID_OK) continue;
             if (name == QLatin1String("file")) {
                 Lib().fluid_settings_setstr(settings_, "audio.file.name",
-                                      QFile::encodeName(options_.fileDriverOutput).constData());
+                                            QFile::encodeName(options_.fileDriverOutput).constData());
             }
+            if (!synth_) synth_ = Lib().new_fluid_synth(settings_);
+            if (!synth_) return false;
             driver_ = Lib().new_fluid_audio_driver(settings_, synth_);
             if (driver_) {
                 driverName_ = name;
-                failedAt_.reset();
                 return true;
             }
         }
+        return false;
+    }
+
+    // The synthesiser, sounding through the output.
+    bool Synthesiser() {
+        if (!Output()) return false;
+        if (driver_) return true;  // made together with its driver
+        if (!synth_) synth_ = Lib().new_fluid_synth(settings_);
+        if (!synth_) return false;
+        fluid_synth_t* synth = synth_;
+        if (pulse_->StartMusic([synth](float* frames, int count) {
+                Lib().fluid_synth_write_float(synth, count, frames, 0, 2, frames, 1, 2);
+            }))
+            return true;
+        FreeSynthesiser();
         return false;
     }
 
@@ -330,14 +441,20 @@ private:
         return fontId_ != FLUID_FAILED;
     }
 
-    // Closes the driver, then frees the players, the synthesiser, its
-    // SoundFont and their samples, and hands the memory back.
+    // Closes the output, then frees the synthesiser.
     void Silence() {
         pulse_.reset();
         if (driver_) Lib().delete_fluid_audio_driver(driver_);
         driver_ = nullptr;
-        // FluidSynth forbids deleting a player while the driver renders, so
-        // stopped players waited for this.
+        FreeSynthesiser();
+    }
+
+    // Stops the music stream, then frees the players, the synthesiser, its
+    // SoundFont and their samples, and hands the memory back. (FluidSynth
+    // forbids deleting a player while the driver renders, so stopped players
+    // waited for this.)
+    void FreeSynthesiser() {
+        if (pulse_) pulse_->StopMusic();
         for (auto& [path, player] : playing_) stopped_.push_back(player);
         playing_.clear();
         for (fluid_player_t* player : stopped_) Lib().delete_fluid_player(player);
@@ -355,7 +472,7 @@ private:
         StopMusic(path);  // a second "play" starts the piece from its beginning
         const QByteArray file = QFile::encodeName(path);
         if (!Lib().fluid_is_midifile(file.constData()) || !QFileInfo(options_.soundFont).isFile()) return;
-        if (!Sound() || !LoadSoundFont()) return;
+        if (!Synthesiser() || !LoadSoundFont()) return;
         fluid_player_t* player = Lib().new_fluid_player(synth_);
         if (!player) return;
         if (Lib().fluid_player_add(player, file.constData()) != FLUID_OK || Lib().fluid_player_play(player) != FLUID_OK) {
@@ -364,6 +481,7 @@ private:
             return;
         }
         playing_[path] = player;
+        lastSound_ = Clock::now();
     }
 
     void StopMusic(const QString& path) {
@@ -377,51 +495,43 @@ private:
     }
 
     void PlayCue(const QString& path, Clock::time_point now) {
+        Cue* cue = ReadCue(path);
         // Any cue cuts off the one still sounding, even one that is missing.
-        if (synth_) Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
-        fluid_sample_t* sample = CueSample(path);
-        if (!sample || !Sound()) return;
-        // Full channel volume, as near the cue's own level as the gain allows
-        // (a piece that starts resets the channels).
-        Lib().fluid_synth_cc(synth_, kCueChannel, 7, 127);
-        if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth_, sample, kCueChannel, 60, 127))
-            Lib().fluid_synth_start_voice(synth_, voice);
-        cueEnds_ = now + cueLength_[path];
+        if (!cue || !Output()) {
+            if (pulse_) pulse_->PlayClip(nullptr);
+            if (synth_) Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
+            return;
+        }
+        if (pulse_) {
+            if (!cue->clip) cue->clip = RenderClip(*cue);
+            if (!cue->clip) return;
+            pulse_->PlayClip(cue->clip);
+        } else {
+            Lib().fluid_synth_all_sounds_off(synth_, kCueChannel);
+            if (!cue->sample) cue->sample = NewSample(cue->frames, cue->rate);
+            if (!cue->sample) return;
+            // Full channel volume, as near the cue's own level as the gain
+            // allows (a piece that starts resets the channels).
+            Lib().fluid_synth_cc(synth_, kCueChannel, 7, 127);
+            if (fluid_voice_t* voice = Lib().fluid_synth_alloc_voice(synth_, cue->sample, kCueChannel, 60, 127))
+                Lib().fluid_synth_start_voice(synth_, voice);
+        }
+        cueEnds_ = now + cue->length;
     }
 
-    // The cue as a FluidSynth sample, read once; null (and silence) when the
-    // file is missing or not audio.
-    fluid_sample_t* CueSample(const QString& path) {
-        auto it = cues_.find(path);
-        if (it != cues_.end()) return it->second;
-        fluid_sample_t*& sample = cues_[path];
-        SF_INFO info{};
-        SNDFILE* file = Lib().sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-        if (!file) return nullptr;
-        std::vector<short> frames;
-        if (info.channels > 0 && info.frames > 0 && info.frames < (1 << 24)) {
-            std::vector<short> interleaved(static_cast<std::size_t>(info.frames) * info.channels);
-            const sf_count_t read = Lib().sf_readf_short(file, interleaved.data(), info.frames);
-            frames.resize(static_cast<std::size_t>(read));
-            for (sf_count_t f = 0; f < read; ++f) {  // down to one channel
-                int sum = 0;
-                for (int c = 0; c < info.channels; ++c) sum += interleaved[f * info.channels + c];
-                frames[f] = static_cast<short>(sum / info.channels);
-            }
-        }
-        Lib().sf_close(file);
-        if (frames.empty()) return nullptr;
-        sample = Lib().new_fluid_sample();
-        if (!sample) return nullptr;
-        if (Lib().fluid_sample_set_sound_data(sample, frames.data(), nullptr, static_cast<unsigned>(frames.size()),
-                                        static_cast<unsigned>(info.samplerate), 1) != FLUID_OK ||
-            Lib().fluid_sample_set_pitch(sample, 60, 0) != FLUID_OK) {
-            Lib().delete_fluid_sample(sample);
-            sample = nullptr;
-            return nullptr;
-        }
-        cueLength_[path] = std::chrono::milliseconds(1000 * static_cast<long long>(frames.size()) / info.samplerate);
-        return sample;
+    // The cue file, read once; null when it is missing or not audio.
+    Cue* ReadCue(const QString& path) {
+        auto [it, fresh] = cues_.try_emplace(path);
+        Cue& cue = it->second;
+        if (fresh && ReadMono(path, cue.frames, cue.rate))
+            cue.length = std::chrono::milliseconds(1000 * static_cast<long long>(cue.frames.size()) / cue.rate);
+        return cue.frames.empty() ? nullptr : &cue;
+    }
+
+    PulseAudioOutput::Clip RenderClip(const Cue& cue) const {
+        auto clip = std::make_shared<std::vector<float>>(RenderMono(cue.frames, cue.rate, format_.rate));
+        if (clip->empty()) return nullptr;
+        return clip;
     }
 
     FluidSynthMusic::Options options_;
@@ -435,8 +545,7 @@ private:
     std::optional<Clock::time_point> failedAt_;
     std::map<QString, fluid_player_t*> playing_;
     std::vector<fluid_player_t*> stopped_;
-    std::map<QString, fluid_sample_t*> cues_;
-    std::map<QString, Clock::duration> cueLength_;
+    std::map<QString, Cue> cues_;
     Clock::time_point lastSound_{};
     Clock::time_point cueEnds_{};
 };
@@ -483,6 +592,15 @@ void RunWorker(std::shared_ptr<FluidSynthMusic::Shared> shared, FluidSynthMusic:
 }
 
 }  // namespace
+
+std::vector<float> RenderCue(const QString& file, int rate) {
+    if (!Lib().loaded) return {};
+    SilenceFluidLog();
+    std::vector<short> frames;
+    int fileRate = 0;
+    if (!ReadMono(file, frames, fileRate)) return {};
+    return RenderMono(frames, fileRate, rate);
+}
 
 MusicCommand ParseMusicCommand(const QString& command) {
     MusicCommand parsed;

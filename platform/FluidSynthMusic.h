@@ -1,15 +1,18 @@
 #pragma once
 // The music and cue player: one FluidSynth synthesiser with a General MIDI
-// SoundFont plays "play <file>" / "stop <file>" and the WAV cues (as voices on
-// a channel the music leaves free, so that a new cue cuts off the last).
+// SoundFont plays "play <file>" / "stop <file>"; the WAV cues sound as the
+// synthesiser plays a sample, and a new cue cuts off the last. Through
+// PulseAudio a cue is rendered once and written whole to a stream of its own,
+// so it is heard at once and needs no synthesiser; on FluidSynth's own drivers
+// it is a voice on a channel the music leaves free.
 //
 // Every call into the audio libraries happens on a worker thread: the game's
 // calls only leave a request and return, so a sound server that never answers
-// holds up nothing but the sound. The synthesiser and its audio driver are
-// made when something starts to sound and go again shortly after the last
-// sound ends, so silence costs no CPU and little memory; the SoundFont loads
-// only the samples a piece plays. With no sound device nothing is rendered:
-// a piece is skipped and a cue is silent.
+// holds up nothing but the sound. The synthesiser lives while a piece sounds
+// and the output while anything does; both go again shortly after, so silence
+// costs no CPU and little memory; the SoundFont loads only the samples a
+// piece plays. With no sound device nothing is rendered: a piece is skipped
+// and a cue is silent.
 #include "Services.h"
 #include "SoundFontPath.h"
 
@@ -18,6 +21,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace kestrova::platform {
 
@@ -35,6 +39,11 @@ MusicCommand ParseMusicCommand(const QString& command);
 // none of them.
 QString ResolveMusicFile(const QString& file, const QString& currentDir, const QString& programDir);
 
+// A WAV cue as the synthesiser plays it: interleaved stereo floats at `rate`,
+// as written to the sound server; empty when the file is missing or not
+// audio, or FluidSynth is not there.
+std::vector<float> RenderCue(const QString& file, int rate = 44100);
+
 class FluidSynthMusic final : public MusicPlayer, public CuePlayer {
 public:
     struct Options {
@@ -43,7 +52,7 @@ public:
         // the others FluidSynth's drivers ("file" writes raw samples).
         QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
         QString fileDriverOutput = QStringLiteral("/dev/null");  // where the "file" driver writes
-        int periodMs = 20;  // one audio period; the driver is asked for two
+        int periodMs = 20;  // one audio period
         QString programDir;  // empty: the running program's folder
         int lingerMs = 3000;  // the driver stays open this long after the last sound
         // The worker waits for Start() (or this long) before it loads

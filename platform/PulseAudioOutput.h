@@ -1,23 +1,30 @@
 #pragma once
-// A playback stream to the PulseAudio server (or PipeWire's), for music and
-// cues rather than live playing: the server asks for one period at a time and
-// keeps two queued, so the stream's one thread wakes about twice a period and
-// a new sound is heard within two periods. (FluidSynth's own PulseAudio
-// driver leaves the request size to the server, which then asks for a
-// quarter of the queue at a time, a few hundred times a second.)
+// Playback to the PulseAudio server (or PipeWire's) on one connection with
+// one thread, for music and cues rather than live playing:
+//
+// - the music stream asks for one period at a time on the sink's own
+//   rhythm, so its thread wakes once a period (asked to adjust the latency
+//   instead, the server answers each request and each shared block it hands
+//   back separately, twice a period);
+// - a clip (a cue, rendered beforehand) is written whole to a stream of its
+//   own, which plays it at once and wakes nobody while it sounds; the next
+//   clip flushes what is left of the last.
 //
 // libpulse is opened at run time; without it, or without a server, Open()
 // gives null.
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kestrova::platform {
 
 class PulseAudioOutput {
 public:
     // Fills `frames` stereo frames of interleaved floats. Runs on the
-    // stream's thread.
+    // connection's thread.
     using Render = std::function<void(float* interleaved, int frames)>;
+    // Interleaved stereo floats at the format's rate.
+    using Clip = std::shared_ptr<const std::vector<float>>;
 
     struct Format {
         int rate = 44100;
@@ -25,20 +32,30 @@ public:
         int connectTimeoutMs = 5000;  // a server that never answers is given up
     };
 
-    // Connects and starts playing; null when no server takes the stream.
-    static std::unique_ptr<PulseAudioOutput> Open(const char* name, const Format& format, Render render);
-    ~PulseAudioOutput();  // stops the stream and disconnects
+    // Connects; null when no server takes the connection in time.
+    static std::unique_ptr<PulseAudioOutput> Open(const char* name, const Format& format);
+    ~PulseAudioOutput();  // stops both streams and disconnects
     PulseAudioOutput(const PulseAudioOutput&) = delete;
     PulseAudioOutput& operator=(const PulseAudioOutput&) = delete;
 
-    // True once the server has gone away or dropped the stream.
+    // Starts the music stream; false when the server refuses it.
+    bool StartMusic(Render render);
+    // After it `render` is no longer called.
+    void StopMusic();
+    bool MusicStarted() const;
+
+    // Plays `clip` at once, cutting off the clip still sounding; a null clip
+    // only cuts it off. False when the server refuses the stream.
+    bool PlayClip(Clip clip);
+
+    // True once the server has gone away or dropped a stream.
     bool Broken() const;
 
-    struct Loop;
+    struct Connection;
 
 private:
-    explicit PulseAudioOutput(std::unique_ptr<Loop> loop);
-    std::unique_ptr<Loop> loop_;
+    explicit PulseAudioOutput(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
 };
 
 }  // namespace kestrova::platform

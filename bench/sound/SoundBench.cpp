@@ -39,10 +39,14 @@ constexpr int kChunkFrames = 220;  // 5 ms
 constexpr int kLoud = 300;         // of 32767: anything above is sound
 
 // The default sink's monitor, read in 5 ms chunks; each frame gets the time
-// it was played, from the time its chunk arrived less the server's latency.
+// it was mixed, counted from the earliest arrival.
+// A stream of silence with a 5 ms buffer plays beside it all along, so that
+// the sink mixes no further ahead than that and the monitor hears each sound
+// when a device would play it.
 class Recorder {
 public:
     bool Start() {
+        if (!StartPacer()) return false;
         const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -60,7 +64,9 @@ public:
     ~Recorder() {
         quit_ = true;
         if (thread_.joinable()) thread_.join();
+        if (pacer_.joinable()) pacer_.join();
         if (pa_) pa_simple_free(pa_);
+        if (silence_) pa_simple_free(silence_);
     }
 
     // The time of the first loud frame played after `from`, if any yet.
@@ -112,16 +118,48 @@ public:
     }
 
 private:
+    bool StartPacer() {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = kChunkFrames * 4;
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        int error = 0;
+        silence_ = pa_simple_new(nullptr, "bench_sound", PA_STREAM_PLAYBACK, nullptr, "pacer", &spec, nullptr, &attr,
+                                 &error);
+        if (!silence_) {
+            std::fprintf(stderr, "bench_sound: no sound server to play to (%s)\n", pa_strerror(error));
+            return false;
+        }
+        pacer_ = std::thread([this] {
+            const std::vector<short> quiet(kChunkFrames * 2);
+            int error = 0;
+            while (!quit_ && pa_simple_write(silence_, quiet.data(), quiet.size() * sizeof(short), &error) >= 0) {
+            }
+        });
+        return true;
+    }
+
+    // The monitor hands over every frame the sink mixes, in order, each no
+    // sooner than it was mixed: frame n was mixed at origin + n / rate, where
+    // the origin is the earliest that every arrival so far allows.
     void Read() {
         std::vector<short> chunk(kChunkFrames * 2);
+        std::optional<Clock::time_point> origin;
         while (!quit_) {
             int error = 0;
             if (pa_simple_read(pa_, chunk.data(), chunk.size() * sizeof(short), &error) < 0) return;
-            const pa_usec_t latency = pa_simple_get_latency(pa_, &error);
-            const Clock::time_point last = Clock::now() - std::chrono::microseconds(latency);
+            const Clock::time_point arrived = Clock::now();
             std::lock_guard<std::mutex> lock(mutex_);
+            const auto at = [&](std::size_t frame) {
+                return std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(1000000LL * frame / kRate));
+            };
+            const Clock::time_point earliest = arrived - at(times_.size() + kChunkFrames - 1);
+            if (!origin || earliest < *origin) origin = earliest;
             for (int f = 0; f < kChunkFrames; ++f) {
-                times_.push_back(last - std::chrono::microseconds(1000000LL * (kChunkFrames - 1 - f) / kRate));
+                const Clock::time_point t = *origin + at(times_.size());
+                times_.push_back(times_.empty() ? t : std::max(t, times_.back()));
                 samples_.push_back(chunk[2 * f]);
                 samples_.push_back(chunk[2 * f + 1]);
             }
@@ -135,7 +173,9 @@ private:
     }
 
     pa_simple* pa_ = nullptr;
+    pa_simple* silence_ = nullptr;
     std::thread thread_;
+    std::thread pacer_;
     std::atomic<bool> quit_{false};
     mutable std::mutex mutex_;
     std::vector<Clock::time_point> times_;

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,10 +22,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace kestrova::gui {
 
@@ -331,6 +337,64 @@ TEST(CuePlayerTest, CuesSoundThroughTheSynthesiserAndCutEachOtherOff) {
     EXPECT_LT(silenced, head - 0.2) << "a missing cue plays nothing, yet cuts off the last";
 }
 
+// The samples the file driver wrote (16-bit stereo at 44.1 kHz) while one
+// cue sounded, from its first loud sample on.
+std::vector<float> CueThroughTheFileDriver(const QString& cue) {
+    QTemporaryDir dir;
+    FluidSynthMusic::Options options = SilentDriver();
+    options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("out.raw"));
+    {
+        FluidSynthMusic player(options);
+        player.Play(cue);
+        EXPECT_TRUE(player.WaitUntilHandled(kSettleMs));
+        if (player.LastDriver().isEmpty()) return {};
+        EXPECT_TRUE(Eventually([&] { return player.Driver().isEmpty(); }));
+    }
+    QFile out(options.fileDriverOutput);
+    EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray pcm = out.readAll();
+    std::vector<float> samples;
+    for (int i = 0; i + 1 < pcm.size(); i += 2) {
+        const int v = static_cast<qint16>(static_cast<unsigned char>(pcm[i]) |
+                                          (static_cast<unsigned char>(pcm[i + 1]) << 8));
+        if (!samples.empty() || std::abs(v) > 300) samples.push_back(v / 32768.0f);
+    }
+    if (samples.size() % 2) samples.erase(samples.begin());  // from a left sample on
+    return samples;
+}
+
+// Through PulseAudio a cue is written as rendered beforehand: it must be what
+// the synthesiser plays on its own drivers, as loud, as long, the same wave.
+TEST(CuePlayerTest, ACueRenderedBeforehandSoundsAsTheSynthesiserPlaysIt) {
+    for (const QString& name : {kHead, kBody}) {
+        const std::vector<float> rendered = RenderCue(ProgramFile(name));
+        const std::vector<float> played = CueThroughTheFileDriver(ProgramFile(name));
+        if (played.empty()) GTEST_SKIP() << "FluidSynth is not there";
+        ASSERT_FALSE(rendered.empty()) << qPrintable(name);
+        std::size_t first = 0;  // the same first loud sample
+        while (first < rendered.size() && std::abs(rendered[first]) * 32768 <= 300) ++first;
+        first -= first % 2;
+        auto lastLoud = [](const std::vector<float>& v, std::size_t from) {
+            std::size_t last = v.size();
+            while (last > from && std::abs(v[last - 1]) < 0.01f) --last;
+            return last - from;
+        };
+        const double renderedSeconds = lastLoud(rendered, first) / 88200.0;
+        const double playedSeconds = lastLoud(played, 0) / 88200.0;
+        EXPECT_NEAR(renderedSeconds, playedSeconds, 0.01) << qPrintable(name);
+        double both = 0, renderedEnergy = 0, playedEnergy = 0;
+        for (std::size_t i = 0; i < played.size() && first + i < rendered.size(); ++i) {
+            both += double(rendered[first + i]) * played[i];
+            renderedEnergy += double(rendered[first + i]) * rendered[first + i];
+            playedEnergy += double(played[i]) * played[i];
+        }
+        ASSERT_GT(renderedEnergy, 0);
+        EXPECT_GT(both / std::sqrt(renderedEnergy * playedEnergy), 0.999) << qPrintable(name) << ": the same wave";
+        EXPECT_NEAR(std::sqrt(playedEnergy / renderedEnergy), 1.0, 0.02) << qPrintable(name) << ": as loud";
+    }
+    EXPECT_TRUE(RenderCue(QStringLiteral("/no/such.wav")).empty());
+}
+
 // A sound server that takes the connection and never answers.
 class WedgedSoundServer {
 public:
@@ -381,6 +445,80 @@ TEST(CuePlayerTest, AWedgedSoundServerHoldsUpNoCall) {
         EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
         server.Close();  // lets the worker's connection fail, so it can finish
     }
+}
+
+// A PulseAudio server of our own with a null sink, in a folder of its own,
+// when the machine has one; PULSE_SERVER points at it meanwhile.
+class NullSinkServer {
+public:
+    NullSinkServer() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !dir_.isValid()) return;
+        const QString socket = QDir(dir_.path()).filePath(QStringLiteral("native"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        environment.insert(QStringLiteral("HOME"), dir_.path());
+        server_.setProcessEnvironment(environment);
+        server_.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=test rate=44100"),
+                                QStringLiteral("-L"),
+                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        if (!server_.waitForStarted(5000)) return;
+        if (!Eventually([&] { return QFileInfo::exists(socket); }, 5000)) return;
+        const char* old = std::getenv("PULSE_SERVER");
+        if (old) saved_ = old;
+        ::setenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit().constData(), 1);
+        running_ = true;
+    }
+    ~NullSinkServer() {
+        if (running_) {
+            if (saved_.empty()) ::unsetenv("PULSE_SERVER");
+            else ::setenv("PULSE_SERVER", saved_.c_str(), 1);
+        }
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(5000)) server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+    bool Running() const { return running_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+    std::string saved_;
+    bool running_ = false;
+};
+
+// Through PulseAudio the cues need no synthesiser and no SoundFont; the
+// music makes them, and they go with it while the output stays for the cues.
+TEST(CuePlayerTest, ThroughPulseAudioTheCuesNeedNoSynthesiser) {
+    NullSinkServer server;
+    if (!server.Running()) GTEST_SKIP() << "no PulseAudio server on this machine";
+    FluidSynthMusic::Options options;
+    options.drivers = {QStringLiteral("pulseaudio")};
+    options.lingerMs = 1500;
+    FluidSynthMusic player(options);
+    player.Play(ProgramFile(kHead));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(player.Driver(), QStringLiteral("pulseaudio"));
+    EXPECT_FALSE(player.SoundFontLoaded()) << "a cue alone loads no SoundFont";
+    player.Play(ProgramFile(kBody));  // cuts the head-hit cue off
+    player.Play(QStringLiteral("/no/such.wav"));  // and this one the body-hit cue
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_EQ(player.Driver(), QStringLiteral("pulseaudio"));
+
+    player.Execute(QStringLiteral("play wav/start.mid"));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    if (!player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid")))) GTEST_SKIP() << "no SoundFont on this machine";
+    EXPECT_TRUE(player.SoundFontLoaded());
+    player.Play(ProgramFile(kHead));  // a cue while the music plays
+    player.Execute(QStringLiteral("stop wav/start.mid"));
+    ASSERT_TRUE(player.WaitUntilHandled(kSettleMs));
+    EXPECT_FALSE(player.IsPlaying(ProgramFile(QStringLiteral("wav/start.mid"))));
+    EXPECT_TRUE(Eventually([&] { return player.Driver().isEmpty(); })) << "closed once all is quiet";
+    EXPECT_FALSE(player.SoundFontLoaded());
 }
 
 // The real player against a server that never answers: the splash runs and
