@@ -87,7 +87,7 @@ void Form5::BuildControls() {
     ownGrid_->setAccessibleName(QStringLiteral("玩家"));
     WirePlacementKeys(
         ownGrid_, 2, [this]() -> const Match& { return game_->Match(); },
-        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+        [this](int aircraft, PlacementAction action) { MoveOwn(aircraft, action); });
 
     // Colour key: the three parts of " 表示击中机头     表示击中机身     表示未击中",
     // each after its bar, evenly spaced and centred over the panel.
@@ -121,9 +121,7 @@ void Form5::BuildControls() {
     score_->move(kPanel, 52);
     auto* crosses = new PlacementCrossPair(central);
     crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, 240);
-    connect(crosses, &PlacementCrossPair::actionClicked, this, [this](int aircraft, PlacementAction action) {
-        if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
-    });
+    connect(crosses, &PlacementCrossPair::actionClicked, this, &Form5::MoveOwn);
     crosses_ = crosses;
     forth2_ = crosses->Button(2, PlacementAction::MoveRight);
     forth2_->installEventFilter(this);
@@ -185,5 +183,10 @@ void Form5::ShowTargetCell(int cell, CellMark mark) { targetGrid_->ShowCell(cell
 void Form5::ShowRoundLine(const std::string& text) { score_->ShowRoundLine(QString::fromStdString(text)); }
 
 void Form5::ShowScore(const std::string& text) { score_->ShowScore(QString::fromStdString(text)); }
+
+// A placement move from a button or a key; a refused one says so by its button.
+void Form5::MoveOwn(int aircraft, PlacementAction action) {
+    if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
+}
 
 }  // namespace kestrova::gui

@@ -28,6 +28,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void MoveOwn(int aircraft, PlacementAction action);
     void BuildMenus();
     void BuildControls();
 

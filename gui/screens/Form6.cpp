@@ -278,7 +278,7 @@ void Form6::BuildBoards() {
     ownGrid_->setAccessibleName(QStringLiteral("你"));
     WirePlacementKeys(
         ownGrid_, 2, [this]() -> const Match& { return game_->Match(); },
-        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+        [this](int aircraft, PlacementAction action) { MoveOwn(aircraft, action); });
     MakeLabel(area_, QStringLiteral("Label2_1"), QStringLiteral("你"), title, QRect(kLeft, ownTop + side + 4, side, 24));
 }
 
@@ -313,9 +313,7 @@ void Form6::BuildPanel() {
 
     auto* crosses = new PlacementCrossPair(area_);
     crosses->move(kPanel + (kPanelWidth - crosses->width()) / 2, linesTop + 72);
-    connect(crosses, &PlacementCrossPair::actionClicked, this, [this](int aircraft, PlacementAction action) {
-        if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
-    });
+    connect(crosses, &PlacementCrossPair::actionClicked, this, &Form6::MoveOwn);
     crosses_ = crosses;
 
     start_ = new StartButton(area_);
@@ -371,6 +369,11 @@ void Form6::BuildChat() {
     send_->setFont(SongFont(12));
     send_->setToolTip(QStringLiteral("Ctrl+Enter可发送信息"));
     send_->setGeometry(kChat + kChatWidth - buttonWidth, bottom - 36, buttonWidth, 36);
+}
+
+// A placement move from a button or a key; a refused one says so by its button.
+void Form6::MoveOwn(int aircraft, PlacementAction action) {
+    if (!game_->MoveOwnAircraft(aircraft, action)) crosses_->ShowRefused(aircraft, action);
 }
 
 }  // namespace kestrova::gui

@@ -43,6 +43,7 @@ public:
     netio::PeerConnection& Connection() const { return *connection_; }
 
 private:
+    void MoveOwn(int aircraft, PlacementAction action);
     void BuildBoards();
     void BuildPanel();
     void BuildChat();

@@ -107,7 +107,7 @@ void Frm77::BuildGrids(QWidget* central) {
     ownGrid_->setAccessibleName(QStringLiteral("玩家"));
     WirePlacementKeys(
         ownGrid_, 1, [this]() -> const Match& { return game_->Match(); },
-        [this](int aircraft, PlacementAction action) { game_->MoveOwnAircraft(aircraft, action); });
+        [this](int aircraft, PlacementAction action) { MoveOwn(aircraft, action); });
 
     MakeBar(central, QStringLiteral("Line1"), QColor(255, 0, 0), QRect(8, kLineTop, kGridLeft + kGridSide + 6, kLineWidth));
     MakeLabel(central, QStringLiteral("Label2"), QStringLiteral("玩家"), titleFont,
@@ -149,9 +149,7 @@ void Frm77::BuildSidePanel(QWidget* central) {
     cross->setObjectName(QStringLiteral("frm77Cross"));
     const int centreY = kOwnTop - kPanelTop + kGridSide / 2 - 28;
     cross->move(w / 2 - cross->width() / 2, centreY - cross->height() / 2);
-    connect(cross, &PlacementCross::actionClicked, this, [this](int aircraft, PlacementAction action) {
-        if (!game_->MoveOwnAircraft(aircraft, action)) cross_->ShowRefused(action);
-    });
+    connect(cross, &PlacementCross::actionClicked, this, &Frm77::MoveOwn);
     cross_ = cross;
 
     auto* back = new QPushButton(QStringLiteral("返回上一级"), panel);
@@ -206,6 +204,11 @@ void Frm77::ShowLocked(bool locked) {
 
 void Frm77::ShowScore(const std::string& text) {
     if (score_) score_->setText(QString::fromStdString(text));
+}
+
+// A placement move from a button or a key; a refused one says so by its button.
+void Frm77::MoveOwn(int aircraft, PlacementAction action) {
+    if (!game_->MoveOwnAircraft(aircraft, action)) cross_->ShowRefused(action);
 }
 
 }  // namespace kestrova::gui

@@ -22,6 +22,7 @@ public:
     const ai::SingleAircraftGame& Game() const { return *game_; }
 
 private:
+    void MoveOwn(int aircraft, PlacementAction action);
     void BuildGrids(QWidget* central);
     void BuildSidePanel(QWidget* central);
     void BuildMenus();

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,15 @@ TEST_F(KeyboardPlayTest, OneAircraftRoundByKeys) {
     Key(Qt::Key_R);
     EXPECT_EQ(own->FocusCell(), 27) << "turned about the centre: nose right";
     EXPECT_TRUE(Shows(own, 12, MarkPalette::OneAircraft, CellMark::Intact));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(own->FocusCell(), 28);
+    QToolTip::hideText();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(own->FocusCell(), 28) << "the head is in the last column";
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("不能移动")) << "a refused key says so, as the button does";
+    QToolTip::hideText();
+    Key(Qt::Key_Left);
     Key(Qt::Key_R), Key(Qt::Key_R), Key(Qt::Key_R);
     Key(Qt::Key_Down);
     EXPECT_EQ(own->FocusCell(), 32) << "back to the default place";
