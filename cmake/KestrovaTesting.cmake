@@ -1,4 +1,5 @@
-# kestrova_add_test(<target> AREA <area> SOURCES <file>... [LIBS <lib>...] [WIDGETS])
+# kestrova_add_test(<target> AREA <area> SOURCES <file>... [LIBS <lib>...] [WIDGETS]
+#                   [FILTER <gtest filter>])
 #
 # Adds one GoogleTest binary and registers each of its tests with CTest as
 # "<area>.<Suite>.<Test>", labelled <area>, so `ctest -L <area>` runs one part
@@ -10,8 +11,11 @@
 # WIDGETS: the tests make widgets. The binary gets the shared main (one
 # QApplication, the platform doubles installed) and QtTest, and runs on the
 # offscreen platform. Without it the binary uses GoogleTest's own main.
+#
+# FILTER: only the tests it matches are registered (the rest may be
+# registered apart, with properties of their own).
 function(kestrova_add_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "AREA" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "AREA;FILTER" "SOURCES;LIBS")
   if(NOT arg_AREA OR NOT arg_SOURCES)
     message(FATAL_ERROR "kestrova_add_test(${target}): AREA and SOURCES are required")
   endif()
@@ -28,8 +32,12 @@ function(kestrova_add_test target)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  if(NOT arg_FILTER)
+    set(arg_FILTER "*")
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${arg_AREA}."
+    TEST_FILTER "${arg_FILTER}"
     DISCOVERY_TIMEOUT 30
     NO_PRETTY_VALUES
     PROPERTIES ${properties})
