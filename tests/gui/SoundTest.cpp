@@ -343,6 +343,10 @@ std::vector<float> CueThroughTheFileDriver(const QString& cue) {
     QTemporaryDir dir;
     FluidSynthMusic::Options options = SilentDriver();
     options.fileDriverOutput = QDir(dir.path()).filePath(QStringLiteral("out.raw"));
+    // The player closes the output when the cue's time is up by the clock;
+    // the file driver renders in real time and may run a little behind on a
+    // busy machine, so it is given half a second more (the silence is cut).
+    options.lingerMs = 500;
     {
         FluidSynthMusic player(options);
         player.Play(cue);
