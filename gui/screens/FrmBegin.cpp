@@ -49,6 +49,7 @@ FrmBegin::FrmBegin(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
+        panel->setAccessibleName(QString::fromUtf8(menu::kPanelNames[i]));
         panel->setGeometry(0, 0, menu::kPanelWidth, menu::kPanelHeight);
         panel->setPixmap(PanelPicture(i, devicePixelRatioF()));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -57,5 +57,7 @@ constexpr ButtonEntry kNetworkButtons[] = {
 
 // The panel pictures: main, single-player, network.
 constexpr const char* kPanelFiles[] = {"bmp/begin1.bmp", "bmp/begin2.bmp", "bmp/begin3.bmp"};
+// What a screen reader calls each panel (UTF-8).
+constexpr const char* kPanelNames[] = {"Kestrova", "单人游戏", "网络游戏"};
 
 }  // namespace kestrova::gui::menu

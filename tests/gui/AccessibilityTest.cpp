@@ -7,6 +7,7 @@
 #include "ai/PlacementNumber.h"
 #include "gui/screens/Form5.h"
 #include "gui/screens/Form6.h"
+#include "gui/screens/FrmBegin.h"
 #include "gui/screens/Frm77.h"
 #include "gui/screens/Screens.h"
 #include "gui/widgets/GridAccessible.h"
@@ -212,6 +213,17 @@ TEST_F(AccessibilityTest, TheOneAircraftScreenIsNamedThroughout) {
     EXPECT_EQ(Reader(d.Find(QStringLiteral("Command2_0")))->text(QAccessible::Name), QStringLiteral("上移"));
     EXPECT_EQ(Reader(d.Find(QStringLiteral("score")))->text(QAccessible::Name), QStringLiteral("0  :  0"));
     ExpectEveryControlNamed(screen);
+}
+
+TEST_F(AccessibilityTest, TheMenuNamesItsPanelsAndButtons) {
+    FrmBegin menu;
+    menu.show();
+    ScreenDriver d(&menu);
+    ExpectEveryControlNamed(&menu);
+    EXPECT_EQ(Reader(d.Find(QStringLiteral("Picture1")))->text(QAccessible::Name), QStringLiteral("Kestrova"));
+    EXPECT_EQ(Reader(d.Find(QStringLiteral("Command13")))->text(QAccessible::Name), QStringLiteral("网络游戏"));
+    for (const char* panel : {"Picture2", "Picture3"})
+        EXPECT_FALSE(Reader(d.Find(QLatin1String(panel)))->text(QAccessible::Name).isEmpty()) << panel;
 }
 
 TEST_F(AccessibilityTest, TheNetworkScreenIsNamedThroughout) {
