@@ -162,8 +162,10 @@ bool AvahiSandbox::CheckIsolated(Side side) {
         return false;
     }
     QStringList names;
+    // One "index: name@peer: ..." line a link; ip may also warn in between
+    // (for instance of a peer namespace it cannot name yet).
     for (const QString& line : links.split(u'\n', Qt::SkipEmptyParts))
-        names << line.section(u':', 1, 1).trimmed().section(u'@', 0, 0);
+        if (line.front().isDigit()) names << line.section(u':', 1, 1).trimmed().section(u'@', 0, 0);
     names.sort();
     QStringList wanted{Link(side), "lo"};
     wanted.sort();
